@@ -1,0 +1,132 @@
+// Geometry costs at stroke and picture sizes the game meets: a 1,000-point stroke outline is
+// rebuilt at every accepted point, and a hint picture is traced once per level load.
+#include <benchmark/benchmark.h>
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/geometry/ConvexDecomposition.h"
+#include "platform/geometry/OutlineTracer.h"
+#include "platform/geometry/Triangulation.h"
+
+namespace {
+
+using platform::Vector2;
+
+// A gentle wave of `count` points about 0.1 apart: the usual stroke, whose outline is simple.
+std::vector<Vector2> waveStroke(int count) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < count; ++i) {
+        const float x = 0.095f * float(i);
+        points.push_back({x, 2.0f * std::sin(0.3f * x)});
+    }
+    return points;
+}
+
+// A wandering stroke that crosses itself and turns sharply enough to fold its inner side.
+std::vector<Vector2> tangledStroke(int count) {
+    std::vector<Vector2> points;
+    Vector2 p{0.0f, 0.0f};
+    float heading = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        points.push_back(p);
+        heading += 0.35f * std::sin(float(i) * 0.07f) + 0.2f * std::sin(float(i) * 0.31f);
+        p += Vector2{std::cos(heading), std::sin(heading)} * 0.1001f;
+    }
+    return points;
+}
+
+// Ribbon outline as drawn: offsets across each point, the newest one pointing up while `live`.
+std::vector<Vector2> strokeOutline(const std::vector<Vector2>& points, bool live) {
+    std::deque<Vector2> outline;
+    float angle = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i + 1 < points.size()) {
+            angle = std::atan2(points[i].y - points[i + 1].y, points[i].x - points[i + 1].x) + 1.5707964f;
+        } else if (live) {
+            angle = 1.5707964f;
+        }
+        const Vector2 offset{std::cos(angle) * 0.125f, std::sin(angle) * 0.125f};
+        outline.push_back(points[i] + offset);
+        outline.push_front(points[i] - offset);
+    }
+    return {outline.begin(), outline.end()};
+}
+
+void decomposeWaveOutline(benchmark::State& state) {
+    const auto outline = strokeOutline(waveStroke(1000), false);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
+    state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
+}
+BENCHMARK(decomposeWaveOutline)->Unit(benchmark::kMicrosecond);
+
+// While drawing, the newest offset points up, which twists the last quad for rightward strokes.
+void decomposeLiveWaveOutline(benchmark::State& state) {
+    const auto outline = strokeOutline(waveStroke(1000), true);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
+}
+BENCHMARK(decomposeLiveWaveOutline)->Unit(benchmark::kMicrosecond);
+
+void decomposeTangledOutline(benchmark::State& state) {
+    const auto outline = strokeOutline(tangledStroke(1000), false);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
+    state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
+}
+BENCHMARK(decomposeTangledOutline)->Unit(benchmark::kMicrosecond);
+
+// Reference for the ratios: Clipper's non-zero union alone on the wave outline.
+void clipperUnionOnly(benchmark::State& state) {
+    const auto outline = strokeOutline(waveStroke(1000), false);
+    ClipperLib::Path path;
+    for (Vector2 p : outline) path.push_back({ClipperLib::cInt(p.x * 1e5f), ClipperLib::cInt(p.y * 1e5f)});
+    for (auto _ : state) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(path, ClipperLib::ptSubject, true);
+        ClipperLib::PolyTree tree;
+        clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        benchmark::DoNotOptimize(tree.Total());
+    }
+}
+BENCHMARK(clipperUnionOnly)->Unit(benchmark::kMicrosecond);
+
+void triangulateWaveOutline(benchmark::State& state) {
+    const auto outline = strokeOutline(waveStroke(1000), false);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::triangulate(outline));
+}
+BENCHMARK(triangulateWaveOutline)->Unit(benchmark::kMicrosecond);
+
+void triangulateStar(benchmark::State& state) {
+    std::vector<Vector2> star;
+    for (int i = 0; i < 2000; ++i) {
+        const float a = 2.0f * platform::kPi * float(i) / 2000.0f;
+        const float r = i % 2 == 0 ? 1.0f : 0.9f;
+        star.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(platform::triangulate(star));
+}
+BENCHMARK(triangulateStar)->Unit(benchmark::kMicrosecond);
+
+void traceDashedPicture(benchmark::State& state) {
+    const int width = 1080, height = 1920;
+    std::vector<std::uint8_t> alpha(std::size_t(width) * height, 0);
+    for (int d = 0; d < 60; ++d) {
+        const float cx = 540.0f + 380.0f * std::sin(float(d) * 0.2f), cy = 100.0f + 29.0f * float(d);
+        for (int y = int(cy) - 6; y <= int(cy) + 6; ++y) {
+            for (int x = int(cx) - 16; x <= int(cx) + 16; ++x) {
+                const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+                const float ex = std::max(std::abs(dx) - 10.0f, 0.0f);
+                if (ex * ex + dy * dy <= 25.0f) alpha[std::size_t(y) * width + x] = 255;
+            }
+        }
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(platform::traceIslands(alpha, width, height));
+    state.counters["islands"] = double(platform::traceIslands(alpha, width, height).size());
+}
+BENCHMARK(traceDashedPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

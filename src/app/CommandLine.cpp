@@ -1,0 +1,66 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool toLong(const std::string& text, long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long a = 0, b = 0;
+    if (!toLong(text.substr(0, x), a) || !toLong(text.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+const char* usage() {
+    return "usage: inkfall [--data-dir DIR] [--assets DIR] [--level N] [--headless] [--frames N]\n"
+           "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--summary") cl.summary = true;
+        else if (a == "--data-dir" && value(v)) cl.dataDir = v;
+        else if (a == "--assets" && value(v)) cl.assets = v;
+        else if (a == "--screenshot" && value(v)) cl.screenshot = v;
+        else if (a == "--input" && value(v)) cl.input = v;
+        else if (a == "--record" && value(v)) cl.record = v;
+        else if (a == "--level" && value(v)) {
+            if (!toLong(v, n) || n < 1 || n > 100) error = "--level takes a level number from 1 to 100";
+            cl.level = static_cast<int>(n);
+        } else if (a == "--frames" && value(v)) {
+            if (!toLong(v, n) || n < 1) error = "--frames takes a positive number";
+            cl.frames = n;
+        } else if (a == "--size" && value(v)) {
+            if (!parseSize(v, cl.width, cl.height)) error = "--size takes WxH, for example 1080x1920";
+        } else if (error.empty()) {
+            error = "unknown argument: " + a;
+        }
+        if (!error.empty()) return std::nullopt;
+    }
+    return cl;
+}

@@ -1,0 +1,25 @@
+// The game's command line: what to run (window or headless), where data lives, and what to write.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    std::filesystem::path dataDir;
+    std::filesystem::path assets;
+    int level = 0;  // 0: start from the boot scene
+    bool headless = false;
+    long frames = -1;  // -1: until the window closes (headless: one frame)
+    std::filesystem::path screenshot;
+    std::filesystem::path input;
+    std::filesystem::path record;
+    int width = 0;  // 0: the default size of the mode
+    int height = 0;
+    bool summary = false;
+};
+
+// Empty with a message in `error` when the arguments are bad.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* usage();

@@ -1,0 +1,51 @@
+#include "app/Summary.h"
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/GameController.h"
+#include "gameplay/InkController.h"
+#include "gameplay/InkHelper.h"
+#include "level/Character.h"
+#include "level/Level.h"
+#include "platform/core/Engine.h"
+#include "progress/GameDataManager.h"
+
+namespace {
+
+const char* stateOf(const GameController* c) {
+    if (!c || !c->currentLevel) return "none";
+    if (c->isWin) return "won";
+    if (!c->currentLevel->character) return "lost";
+    return c->isFirstTouchUp ? "waiting" : "running";
+}
+
+bool isStroke(const std::string& name) {
+    return name.size() > 7 && name.starts_with("Drawing") &&
+           name.find_first_not_of("0123456789", 7) == std::string::npos;
+}
+
+}  // namespace
+
+std::string runSummary(platform::Engine& engine) {
+    const GameController* controller = GameController::instance;
+    const int level = GameDataManager::instance().getLevelForGameScene();
+    const float stored = GameDataManager::instance().getLevelUsedInk(level);
+    int strokes = 0;
+    int dots = 0;
+    for (const auto& o : engine.objects()) {
+        if (o->destroyed()) continue;
+        if (isStroke(o->name())) ++strokes;
+        if (o->name() == "Dot") ++dots;
+    }
+    nlohmann::json j;
+    j["scene"] = engine.sceneName();
+    j["level"] = controller && controller->currentLevel ? controller->currentLevelIndex : level;
+    j["state"] = stateOf(controller);
+    j["usedInk"] = controller && controller->inkController ? controller->inkController->usedInk : 0;
+    j["limitInk"] = controller && controller->inkController ? controller->inkController->limitInk : 0;
+    j["stored"] = stored;
+    j["stars"] = InkHelper::usedInkToStars(stored);
+    j["strokes"] = strokes;
+    j["dots"] = dots;
+    return j.dump();
+}

@@ -1,0 +1,229 @@
+#include "gameplay/GameController.h"
+
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "gameplay/DrawingManager.h"
+#include "gameplay/InkController.h"
+#include "gameplay/InkHelper.h"
+#include "gameplay/RoutineHelper.h"
+#include "level/Character.h"
+#include "level/DashedHandler.h"
+#include "level/Level.h"
+#include "level/ObstacleManager.h"
+#include "level/Target.h"
+#include "level/TutorialSetting.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "progress/GameConfig.h"
+#include "progress/GameDataManager.h"
+#include "progress/GlobalConfig.h"
+#include "progress/Log.h"
+#include "screenshots/ScreenShotCapture.h"
+#include "start/DemoLevel.h"
+#include "ui/GameUIController.h"
+
+GameController* GameController::instance = nullptr;
+
+namespace {
+
+constexpr float kPhysicsStep = 0.016666668f;
+constexpr float kTargetShow2Offset = -0.044089f;
+constexpr float kTargetBombOffset = 0.2f;
+
+void playEffect(const char* name) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioEffect(name, 1.0f);
+}
+
+bool isTutorialLevel(int level) { return level == 1 || level == 5 || level == 8; }
+
+}  // namespace
+
+template <class F>
+void GameController::after(float seconds, F callback) {
+    startRoutine(RoutineHelper::StartRoutineDelay(seconds, Delegates::CommonCallBack(std::move(callback))));
+}
+
+void GameController::awake() {
+    instance = this;
+    engine().time().targetFrameRate = 60;
+    engine().time().fixedDeltaTime = kPhysicsStep;
+    initInput();
+    if (!dealDemo()) setLevel();
+}
+
+void GameController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::start() {
+    if (currentLevel) initGame();
+}
+
+void GameController::update() {
+    inputHelper.mouseInput();
+    inputHelper.touchInput();
+}
+
+void GameController::initInput() {
+    inputHelper.onTouchUp = [this](platform::Vector3 p) { onTouchUp(p); };
+}
+
+bool GameController::dealDemo() {
+    if (Demo::Level::targetLevelName.empty()) return false;
+    loadLevel(Demo::Level::targetLevelName);
+    return true;
+}
+
+void GameController::setLevel() {
+    const int n = GameDataManager::instance().getLevelForGameScene();
+    if (n > 0) loadLevel("Level_" + std::to_string(n));
+}
+
+void GameController::loadLevel(const std::string& levelName) {
+    const platform::Template tmpl = engine().loadTemplate("levels/" + levelName);
+    if (!tmpl) return;
+    currentLevel = engine().instantiate(tmpl).getComponent<Level>();
+    const std::size_t first = levelName.find('_');
+    const std::size_t second = levelName.find('_', first + 1);
+    currentLevelIndex = std::stoi(levelName.substr(first + 1, second - first - 1));
+    if (currentLevelIndex == preLevel) {
+        ++retryCount;
+        return;
+    }
+    preLevel = currentLevelIndex;
+    retryCount = 0;
+}
+
+void GameController::initGame() {
+    if (drawingManager) drawingManager->gameObject().setActive(true);
+    Character* character = currentLevel->character.get();
+    Target* target = currentLevel->target.get();
+    if (character && character->rigidbody2D) character->rigidbody2D->setBodyType(platform::Rigidbody2D::BodyType::Kinematic);
+    if (target) {
+        platform::GameObject& targetObject = target->gameObject();
+        targetObject.setActive(false);
+        const platform::Vector3 at = targetObject.transform().position();
+        platform::Handle<platform::GameObject> show, show2;
+        if (effectTargetShow) show = engine().instantiate(effectTargetShow, at);
+        if (effectTargetShow2) show2 = engine().instantiate(effectTargetShow2, at + platform::Vector3{0.0f, kTargetShow2Offset, 0.0f});
+        platform::Handle<platform::GameObject> shown = targetObject;
+        after(2.0f, [this, show, show2, shown] {
+            if (show) engine().destroy(*show);
+            if (show2) engine().destroy(*show2);
+            if (shown) shown->setActive(true);
+        });
+    }
+    deriveInkBudget();
+    decideHint();
+    platform::Handle<Target> reached = target;
+    after(0.1f, [this, reached] {
+        if (screenShotRegion && reached) screenShotRegion->transform().setPosition(reached->transform().position());
+    });
+    if (screenShotCapture)
+        screenShotCapture->captureFinish = [this](std::shared_ptr<platform::Sprite> s) { onScreenShotFinish(std::move(s)); };
+}
+
+void GameController::deriveInkBudget() {
+    TutorialSetting* tutorial = currentLevel->tutorialSetting;
+    if (!tutorial || tutorial->allDashed.empty() || !inkController) return;
+    int sum = 0;
+    for (platform::SpriteRenderer* dashed : tutorial->allDashed) {
+        const auto points = DashedHandler::getDashedPositionFromSprite(*dashed);
+        sum += InkHelper::TutorialPathPointToInk(static_cast<int>(points.size()));
+    }
+    inkController->limitInk = static_cast<int>(static_cast<double>(sum) / 0.3);
+}
+
+void GameController::decideHint() {
+    TutorialSetting* tutorial = currentLevel->tutorialSetting;
+    const bool automatic = tutorial && tutorial->tutorialType == TutorialType::Auto;
+    if (currentLevelIndex == tutorialShowLevelIndex || automatic) {
+        showTutorial();
+        if (GameUIController::instance) GameUIController::instance->dealAdsButtonWhenTutorialValid();
+        return;
+    }
+    if (GlobalConfig::NEED_SHOW_TUTORRIAL) {
+        showTutorial();
+        return;
+    }
+    if (!tutorial) return;
+    for (platform::SpriteRenderer* dashed : tutorial->allDashed) dashed->gameObject().setActive(false);
+}
+
+void GameController::showTutorial() {
+    if (!currentLevel || !currentLevel->tutorialSetting) return;
+    TutorialSetting* tutorial = currentLevel->tutorialSetting;
+    for (platform::SpriteRenderer* dashed : tutorial->allDashed) dashed->gameObject().setActive(true);
+    if (!isTutorialLevel(currentLevelIndex)) return;
+    platform::Handle<TutorialSetting> pending = tutorial;
+    after(0.1f, [pending] {
+        if (pending) pending->StartTutorial();
+    });
+}
+
+void GameController::onTouchUp(platform::Vector3) {
+    if (!isFirstTouchUp || !currentLevel || !drawingManager || drawingManager->newVerticies.empty()) return;
+    isFirstTouchUp = false;
+    makeRigidbodyGo();
+}
+
+void GameController::makeRigidbodyGo() {
+    Character* character = currentLevel ? currentLevel->character.get() : nullptr;
+    if (character && character->rigidbody2D) character->rigidbody2D->setBodyType(platform::Rigidbody2D::BodyType::Dynamic);
+    if (ObstacleManager::instance) ObstacleManager::instance->activeObstacle(ObstacleType::Yellow);
+}
+
+void GameController::onCharacterMeetTarget(platform::GameObject&, platform::GameObject& targetObj) {
+    isWin = true;
+    const platform::Vector3 at = targetObj.transform().position();
+    platform::Handle<platform::GameObject> hide;
+    if (effectTargetHide) hide = engine().instantiate(effectTargetHide, at);
+    if (effectTargetBomb) engine().instantiate(effectTargetBomb, at + platform::Vector3{0.0f, kTargetBombOffset, 0.0f});
+    engine().destroy(targetObj);
+    after(3.0f, [this, hide] {
+        if (hide) engine().destroy(*hide);
+    });
+    after(1.1f, [this] { recordResultAndOpenWinDialog(); });
+    playEffect("win");
+    after(1.0f, [] { addAdsCounterAndDealAds(); });
+    if (GameUIController::instance) GameUIController::instance->dealRateBg();
+    after(3.5f, [] {
+        if (GameUIController::instance) GameUIController::instance->dealRate();
+    });
+}
+
+void GameController::recordResultAndOpenWinDialog() {
+    GameDataManager& data = GameDataManager::instance();
+    const int n = data.getLevelForGameScene();
+    const float raw = static_cast<float>(inkController->usedInk) / static_cast<float>(inkController->limitInk);
+    // Halves go to the even neighbour, as the stored results always have.
+    const float ratio = static_cast<float>(std::nearbyint(static_cast<double>(raw) * 100.0) / 100.0);
+    const float previous = data.getLevelUsedInk(n);
+    if (previous < 0.0f || previous > ratio) data.finishLevel(n, ratio);
+    if (GameUIController::instance) GameUIController::instance->showWinDialog();
+    if (drawingManager) drawingManager->gameObject().setActive(false);
+}
+
+void GameController::onCharacterMeetEdges(platform::GameObject& characterObj, platform::GameObject&) {
+    if (isWin || isLost) return;
+    isLost = true;
+    if (effectCharacterBomb) engine().instantiate(effectCharacterBomb, characterObj.transform().position());
+    engine().destroy(characterObj);
+    after(1.25f, [this] {
+        if (GameUIController::instance) GameUIController::instance->showFailDialog();
+        if (drawingManager) drawingManager->gameObject().setActive(false);
+    });
+    playEffect("lose");
+    after(1.0f, [] { addAdsCounterAndDealAds(); });
+}
+
+void GameController::addAdsCounterAndDealAds() {
+    if (!instance || instance->currentLevelIndex <= GameConfig::show_ad_min_level) return;
+    ++adsCounter;
+    if (adsCounter > GameConfig::Ad_level_interval) adsCounter = 0;
+}
+
+void GameController::onScreenShotFinish(std::shared_ptr<platform::Sprite>) { Log::i("onScreenShotFinish"); }

@@ -1,0 +1,72 @@
+// The play scene's controller: picks and loads the level, prepares it, releases the character on the
+// first release after drawing, and runs the timed win and fail sequences. Statics carry over reloads.
+#pragma once
+
+#include <string>
+
+#include "gameplay/InputHelper.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Template.h"
+
+namespace platform {
+class Collider2D;
+class Sprite;
+}
+class DrawingManager;
+class InkController;
+class Level;
+class ScreenShotCapture;
+
+class GameController : public platform::Component {
+public:
+    static GameController* instance;
+    Level* currentLevel = nullptr;
+    DrawingManager* drawingManager = nullptr;
+    InkController* inkController = nullptr;
+    platform::Template effectTargetShow;
+    platform::Template effectTargetShow2;
+    platform::Template effectTargetHide;
+    platform::Template effectTargetBomb;
+    platform::Template effectCharacterBomb;
+    int currentLevelIndex = 0;
+    bool isWin = false;
+    static inline int adsCounter = 0;
+    static inline int tutorialShowLevelIndex = -1;
+    ScreenShotCapture* screenShotCapture = nullptr;
+    platform::Collider2D* screenShotRegion = nullptr;
+    InputHelper inputHelper;
+    static inline int preLevel = -1;
+    static inline int retryCount = 0;
+    bool isFirstTouchUp = true;
+
+    void initInput();
+    bool dealDemo();
+    void setLevel();
+    void loadLevel(const std::string& levelName);
+    void initGame();
+    void showTutorial();
+    void onTouchUp(platform::Vector3 position);
+    void makeRigidbodyGo();
+    void onCharacterMeetTarget(platform::GameObject& characterObj, platform::GameObject& targetObj);
+    void onCharacterMeetEdges(platform::GameObject& characterObj, platform::GameObject& edgesObj);
+    static void addAdsCounterAndDealAds();
+    void StartScreenShot() {}
+    void onScreenShotFinish(std::shared_ptr<platform::Sprite> s);
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    template <class F>
+    void after(float seconds, F callback);
+    void recordResultAndOpenWinDialog();
+    void deriveInkBudget();
+    void decideHint();
+
+    // The character was lost: a second edge contact in the same step must not run the sequence again.
+    bool isLost = false;
+};

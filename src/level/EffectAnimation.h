@@ -1,0 +1,22 @@
+// A short visual effect: the object's sprite grows and fades out over its lifetime, then the object
+// stays (invisible) until its owner removes it, or removes itself when `destroyAtEnd`.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class EffectAnimation : public platform::Component {
+public:
+    float lifetime = 0.6f;
+    float startScale = 0.6f;
+    float endScale = 1.6f;
+    bool destroyAtEnd = false;
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    float age_ = 0.0f;
+    platform::Color base_;
+};

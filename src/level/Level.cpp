@@ -1,0 +1,57 @@
+#include "level/Level.h"
+
+#include "gameplay/Adjustment.h"
+#include "level/Character.h"
+#include "level/Target.h"
+#include "level/TutorialSetting.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "progress/GlobalConfig.h"
+#include "ui/GameUIController.h"
+
+platform::GameObject& Level::spawn(const platform::Template& tmpl, platform::Transform& marker, const char* name) {
+    platform::GameObject& object = engine().instantiate(tmpl, &gameObject());
+    object.transform().setPosition(marker.position());
+    object.setName(name);
+    return object;
+}
+
+void Level::awake() {
+    if (characterTemplate && characterPosition)
+        character = spawn(characterTemplate, *characterPosition, "Character").getComponent<Character>();
+    if (targetTemplate && targetPosition)
+        target = spawn(targetTemplate, *targetPosition, "Target").getComponent<Target>();
+    if (characterPosition) engine().destroy(characterPosition->gameObject());
+    if (targetPosition) engine().destroy(targetPosition->gameObject());
+    characterPosition = nullptr;
+    targetPosition = nullptr;
+    if (tutorialSetting && tutorialPen) tutorialSetting->penPicture = &engine().instantiate(tutorialPen);
+    setView();
+}
+
+void Level::start() {
+    if (!character || !character->rigidbody2D || !Adjustment::instance) return;
+    character->rigidbody2D->setMass(Adjustment::instance->characterMass);
+}
+
+// Single precision throughout, in the written order: the figures are part of the level layout.
+void Level::setView() {
+    const float r = static_cast<float>(engine().screenHeight()) / static_cast<float>(engine().screenWidth());
+    const float H = r * 887.0f;
+    float size;
+    float y;
+    if (r > 1.77f) {
+        size = (H / 1920.0f) * 5.0f;
+        float c = H * 0.5f + (-736.0f) + (-105.0f);
+        if (GlobalConfig::IS_IPHONEX) c = c + (-105.0f);
+        y = (10.0f / H) * c;
+    } else {
+        size = 5.0f / (((H + (-105.0f)) * 10.0f / H) / 7.6666665f);
+        y = (-10.0f / H) * (H * 0.5f - (H + (-105.0f)) * 0.5f);
+    }
+    if (platform::Camera* camera = platform::Camera::main(engine())) camera->setOrthographicSize(size);
+    if (GameUIController::instance && GameUIController::instance->eitorEdges)
+        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, y, 0.0f});
+    transform().setPosition({0.0f, y, 0.0f});
+}

@@ -1,0 +1,245 @@
+#include "level/LevelFile.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+#include "progress/Log.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reports the first problem found; every read after it is a no-op so parsing can simply run on.
+class Reader {
+public:
+    explicit Reader(std::string_view file) : file_(file) {}
+
+    bool failed() const { return failed_; }
+
+    void fail(const std::string& field, const std::string& reason) {
+        if (failed_) return;
+        failed_ = true;
+        Log::e("LEVEL: " + file_ + ": " + field + ": " + reason);
+    }
+
+    const Json* member(const Json& object, const std::string& path, const char* key, bool required) {
+        if (failed_) return nullptr;
+        auto it = object.find(key);
+        if (it == object.end()) {
+            if (required) fail(join(path, key), "missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    void onlyKeys(const Json& object, const std::string& path, std::initializer_list<const char*> keys) {
+        for (auto it = object.begin(); it != object.end() && !failed_; ++it) {
+            bool known = false;
+            for (const char* k : keys) known = known || it.key() == k;
+            if (!known) fail(join(path, it.key().c_str()), "unknown field");
+        }
+    }
+
+    float number(const Json& object, const std::string& path, const char* key, float fallback, bool required = false) {
+        const Json* v = member(object, path, key, required);
+        if (!v) return fallback;
+        if (!v->is_number()) {
+            fail(join(path, key), "not a number");
+            return fallback;
+        }
+        const double d = v->get<double>();
+        if (!std::isfinite(d)) fail(join(path, key), "not a finite number");
+        return static_cast<float>(d);
+    }
+
+    bool boolean(const Json& object, const std::string& path, const char* key, bool fallback) {
+        const Json* v = member(object, path, key, false);
+        if (!v) return fallback;
+        if (!v->is_boolean()) {
+            fail(join(path, key), "not true or false");
+            return fallback;
+        }
+        return v->get<bool>();
+    }
+
+    std::string text(const Json& object, const std::string& path, const char* key, bool required = false) {
+        const Json* v = member(object, path, key, required);
+        if (!v) return {};
+        if (!v->is_string() || v->get<std::string>().empty()) {
+            fail(join(path, key), "not a non-empty text");
+            return {};
+        }
+        return v->get<std::string>();
+    }
+
+    template <class Enum>
+    Enum choice(const Json& object, const std::string& path, const char* key, Enum fallback,
+                std::initializer_list<std::pair<const char*, Enum>> options) {
+        const Json* v = member(object, path, key, false);
+        if (!v) return fallback;
+        if (v->is_string())
+            for (auto& [name, value] : options)
+                if (v->get<std::string>() == name) return value;
+        std::string allowed;
+        for (auto& [name, value] : options) allowed += (allowed.empty() ? "" : ", ") + std::string(name);
+        fail(join(path, key), "not one of " + allowed);
+        return fallback;
+    }
+
+    platform::Vector2 point(const Json& v, const std::string& path) {
+        if (failed_) return {};
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            fail(path, "not a point [x, y]");
+            return {};
+        }
+        const double x = v[0].get<double>();
+        const double y = v[1].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y)) fail(path, "not a finite point");
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+
+    platform::Vector2 pointField(const Json& object, const std::string& path, const char* key) {
+        const Json* v = member(object, path, key, true);
+        return v ? point(*v, join(path, key)) : platform::Vector2{};
+    }
+
+    std::vector<platform::Vector2> points(const Json& object, const std::string& path, const char* key,
+                                          std::size_t minimum) {
+        const Json* v = member(object, path, key, true);
+        if (!v) return {};
+        const std::string field = join(path, key);
+        if (!v->is_array()) {
+            fail(field, "not a list of points");
+            return {};
+        }
+        std::vector<platform::Vector2> result;
+        for (std::size_t i = 0; i < v->size() && !failed_; ++i)
+            result.push_back(point((*v)[i], field + "[" + std::to_string(i) + "]"));
+        if (result.size() < minimum) fail(field, "fewer than " + std::to_string(minimum) + " points");
+        return result;
+    }
+
+    const Json* list(const Json& object, const std::string& path, const char* key) {
+        const Json* v = member(object, path, key, false);
+        if (v && !v->is_array()) {
+            fail(join(path, key), "not a list");
+            return nullptr;
+        }
+        return v;
+    }
+
+    bool object(const Json& v, const std::string& path) {
+        if (failed_) return false;
+        if (!v.is_object()) fail(path, "not an object");
+        return !failed_;
+    }
+
+    static std::string join(const std::string& path, const char* key) {
+        return path.empty() ? std::string(key) : path + "." + key;
+    }
+
+private:
+    std::string file_;
+    bool failed_ = false;
+};
+
+LevelData::Obstacle readObstacle(Reader& r, const Json& j, const std::string& path) {
+    LevelData::Obstacle o;
+    if (!r.object(j, path)) return o;
+    r.onlyKeys(j, path, {"type", "shape", "position", "angle", "size", "radius", "points", "picture"});
+    o.type = r.choice(j, path, "type", ObstacleType::Green,
+                      {{"green", ObstacleType::Green}, {"yellow", ObstacleType::Yellow}});
+    o.shape = r.choice(j, path, "shape", LevelData::Shape::Square,
+                       {{"square", LevelData::Shape::Square},
+                        {"circle", LevelData::Shape::Circle},
+                        {"polygon", LevelData::Shape::Polygon},
+                        {"custom", LevelData::Shape::Custom}});
+    o.position = r.pointField(j, path, "position");
+    o.angle = r.number(j, path, "angle", 0.0f);
+    switch (o.shape) {
+        case LevelData::Shape::Square:
+            if (j.contains("size")) o.size = r.point(j["size"], Reader::join(path, "size"));
+            if (o.size.x <= 0.0f || o.size.y <= 0.0f) r.fail(Reader::join(path, "size"), "not positive");
+            break;
+        case LevelData::Shape::Circle:
+            o.radius = r.number(j, path, "radius", 0.5f);
+            if (o.radius <= 0.0f) r.fail(Reader::join(path, "radius"), "not positive");
+            break;
+        case LevelData::Shape::Polygon: o.points = r.points(j, path, "points", 3); break;
+        case LevelData::Shape::Custom: o.picture = r.text(j, path, "picture", true); break;
+    }
+    return o;
+}
+
+LevelData::HintStroke readStroke(Reader& r, const Json& j, const std::string& path) {
+    LevelData::HintStroke s;
+    if (!r.object(j, path)) return s;
+    r.onlyKeys(j, path, {"points", "picture", "reverse"});
+    s.reverse = r.boolean(j, path, "reverse", false);
+    if (j.contains("picture")) {
+        if (j.contains("points")) r.fail(path, "has both points and picture");
+        s.picture = r.text(j, path, "picture", true);
+        return s;
+    }
+    s.points = r.points(j, path, "points", 2);
+    return s;
+}
+
+void readHint(Reader& r, const Json& root, LevelData& level) {
+    const Json* hint = r.member(root, "", "hint", false);
+    if (!hint || !r.object(*hint, "hint")) return;
+    r.onlyKeys(*hint, "hint", {"type", "intervalTime", "clipTime", "strokes"});
+    level.tutorialType =
+        r.choice(*hint, "hint", "type", TutorialType::Manual, {{"auto", TutorialType::Auto}, {"manual", TutorialType::Manual}});
+    level.intervalTime = r.number(*hint, "hint", "intervalTime", 0.5f);
+    level.clipTime = r.number(*hint, "hint", "clipTime", 2.0f);
+    if (level.intervalTime < 0.0f) r.fail("hint.intervalTime", "negative");
+    if (level.clipTime <= 0.0f) r.fail("hint.clipTime", "not positive");
+    if (const Json* strokes = r.list(*hint, "hint", "strokes"))
+        for (std::size_t i = 0; i < strokes->size() && !r.failed(); ++i)
+            level.hint.push_back(readStroke(r, (*strokes)[i], "hint.strokes[" + std::to_string(i) + "]"));
+}
+
+}  // namespace
+
+std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view fileName) {
+    Reader r(fileName);
+    const Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        r.fail("(file)", "not valid JSON");
+        return std::nullopt;
+    }
+    if (!r.object(root, "(file)")) return std::nullopt;
+    r.onlyKeys(root, "", {"schemaVersion", "name", "character", "target", "obstacles", "pins", "hint"});
+    const Json* version = r.member(root, "", "schemaVersion", true);
+    if (version && (!version->is_number_integer() || version->get<int>() != LevelData::kSchemaVersion))
+        r.fail("schemaVersion", "not " + std::to_string(LevelData::kSchemaVersion));
+
+    LevelData level;
+    if (root.contains("name")) level.name = r.text(root, "", "name");
+    level.character = r.pointField(root, "", "character");
+    level.target = r.pointField(root, "", "target");
+    if (const Json* obstacles = r.list(root, "", "obstacles"))
+        for (std::size_t i = 0; i < obstacles->size() && !r.failed(); ++i)
+            level.obstacles.push_back(readObstacle(r, (*obstacles)[i], "obstacles[" + std::to_string(i) + "]"));
+    if (const Json* pins = r.list(root, "", "pins"))
+        for (std::size_t i = 0; i < pins->size() && !r.failed(); ++i) {
+            const std::string path = "pins[" + std::to_string(i) + "]";
+            const Json& pin = (*pins)[i];
+            if (!r.object(pin, path)) break;
+            r.onlyKeys(pin, path, {"position", "obstacle"});
+            LevelData::Pin p;
+            p.position = r.pointField(pin, path, "position");
+            const Json* index = r.member(pin, path, "obstacle", true);
+            if (index && (!index->is_number_integer() || index->get<long>() < 0 ||
+                          index->get<std::size_t>() >= level.obstacles.size()))
+                r.fail(path + ".obstacle", "not the index of an obstacle");
+            else if (index)
+                p.obstacle = index->get<int>();
+            level.pins.push_back(p);
+        }
+    readHint(r, root, level);
+    if (r.failed()) return std::nullopt;
+    return level;
+}

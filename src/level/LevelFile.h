@@ -1,0 +1,54 @@
+// The level file: JSON with a schema version, parsed strictly into plain data. A bad file yields one
+// error line naming the file, the field and the reason, and no level.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/ObstacleType.h"
+#include "level/TutorialType.h"
+#include "platform/core/Math.h"
+
+struct LevelData {
+    static constexpr int kSchemaVersion = 1;
+
+    enum class Shape { Square, Circle, Polygon, Custom };
+
+    struct Obstacle {
+        ObstacleType type = ObstacleType::Green;
+        Shape shape = Shape::Square;
+        platform::Vector2 position;
+        float angle = 0.0f;  // degrees, counter-clockwise
+        platform::Vector2 size{1.0f, 1.0f};  // square: width and height
+        float radius = 0.5f;                  // circle
+        std::vector<platform::Vector2> points;  // polygon outline, local to the position
+        std::string picture;                  // custom: named resource of the opaque-pixel picture
+    };
+
+    struct Pin {
+        platform::Vector2 position;
+        int obstacle = 0;  // index into obstacles
+    };
+
+    // A solution stroke: either a polyline the loader turns into a dashed picture, or a dashed picture.
+    struct HintStroke {
+        std::vector<platform::Vector2> points;
+        std::string picture;
+        bool reverse = false;
+    };
+
+    std::string name;
+    platform::Vector2 character;
+    platform::Vector2 target;
+    std::vector<Obstacle> obstacles;
+    std::vector<Pin> pins;
+    TutorialType tutorialType = TutorialType::Manual;
+    float intervalTime = 0.5f;
+    float clipTime = 2.0f;
+    std::vector<HintStroke> hint;
+};
+
+// `fileName` only names the file in error lines ("LEVEL: Level_7.json: obstacles[2].points: ...").
+std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view fileName);

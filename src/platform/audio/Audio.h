@@ -1,0 +1,58 @@
+// The sound device behind SDL2_mixer, or silence: every call is safe without a device, so the game runs the
+// same with no sound card, in tests and headless runs.
+// Engine layer: depends on platform/core only; knows nothing of the game.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace platform {
+
+class Audio {
+public:
+    // Silent: no device is opened; clips load without samples and nothing plays.
+    Audio();
+    // Halts everything and frees the samples of every clip still alive before the mixer closes.
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Opens the device (44.1 kHz, stereo, 1024-sample buffer). On failure logs
+    // "AUDIO: no device (<reason>), running silent" and returns a silent Audio; never fatal.
+    static std::unique_ptr<Audio> open();
+
+    bool hasDevice() const { return device_; }
+
+    // Empty, with "AUDIO: <file>: <reason>" logged, when the file is missing or unreadable. With no device
+    // the file must still exist; the clip then has no samples.
+    std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& path);
+
+    // Playback for AudioSource. `owner` tags the channel, so a handle stays tied to the source that started
+    // it even after the mixer reuses the channel. Volumes are 0..1; a channel plays at sourceVolume × scale.
+    // Returns the channel, or -1 when nothing plays (no device, no samples, every channel busy).
+    int play(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale = 1.0f);
+    bool isPlaying(const void* owner, int channel) const;
+    // Applies a new source volume to every channel the owner is playing on.
+    void setVolume(const void* owner, float sourceVolume);
+    void stop(const void* owner, int channel);
+    void stopAll(const void* owner);
+
+private:
+    struct Channel {
+        const void* owner = nullptr;
+        float scale = 1.0f;
+    };
+
+    explicit Audio(bool device);
+    int freeChannel();
+    bool owns(const void* owner, int channel) const;
+
+    bool device_ = false;
+    std::vector<Channel> channels_;
+    std::vector<std::weak_ptr<AudioClip>> clips_;
+};
+
+}  // namespace platform

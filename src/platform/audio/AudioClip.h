@@ -1,0 +1,35 @@
+// A loaded sound (WAV or OGG), named after its file. Without an audio device it carries no samples, so code
+// that compares or passes clips behaves the same with and without sound.
+// Engine layer: knows nothing of the game; only Audio creates clips.
+#pragma once
+
+#include <string>
+#include <utility>
+
+struct Mix_Chunk;
+
+namespace platform {
+
+class AudioClip {
+public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // The file name without folder and extension ("Audio/win.ogg" -> "win").
+    const std::string& name() const { return name_; }
+    // False for clips loaded with no device, and after their Audio has closed.
+    bool hasSamples() const { return chunk_ != nullptr; }
+
+private:
+    friend class Audio;
+
+    AudioClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
+    // Frees the samples now; the mixer must still be open.
+    void release();
+
+    std::string name_;
+    Mix_Chunk* chunk_;
+};
+
+}  // namespace platform

@@ -1,0 +1,375 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/app/Resources.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Console.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+
+namespace platform {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+// Scheduled waits compare against accumulated float steps; this absorbs the rounding.
+constexpr double kTimeEpsilon = 1e-9;
+
+}  // namespace
+
+Engine::Engine(const EngineDef& def)
+    : def_(def), screenWidth_(def.screenWidth), screenHeight_(def.screenHeight) {
+    assert(!gCurrent && "only one engine may exist at a time");
+    gCurrent = this;
+    resources_ = std::make_unique<Resources>(def.assetsRoot);
+    application_ = std::make_unique<Application>(ApplicationDef{def.assetsRoot, def.persistentDataPath});
+    prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(application_->persistentDataPath()) /
+                                               "prefs.json");
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    input_ = std::make_unique<Input>(*this);
+    audio_ = std::make_unique<Audio>();
+}
+
+Engine::~Engine() {
+    shutdown();
+    renderer_.reset();
+    gCurrent = nullptr;
+}
+
+Engine* Engine::current() { return gCurrent; }
+
+// --- Scenes -----------------------------------------------------------------------------------
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
+
+void Engine::startWith(std::string_view sceneName) {
+    assert(scenes_.contains(sceneName) && "unknown first scene");
+    buildScene(std::string(sceneName));
+    if (hooksRan_) return;
+    hooksRan_ = true;
+    for (auto& hook : runAtLoad_) hook(*this);
+}
+
+void Engine::loadScene(std::string_view sceneName) {
+    if (!scenes_.contains(sceneName)) {
+        console::error("ENGINE: unknown scene \"" + std::string(sceneName) + "\"");
+        return;
+    }
+    pendingScene_ = sceneName;
+}
+
+void Engine::addRunAtLoad(Hook hook) { runAtLoad_.push_back(std::move(hook)); }
+
+void Engine::buildScene(const std::string& name) {
+    sceneName_ = name;
+    beginBuild();
+    scenes_.find(name)->second(*this);
+    endBuild();
+}
+
+void Engine::switchScene() {
+    const std::string next = std::move(pendingScene_);
+    pendingScene_.clear();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.destroyed() && !o.parent() && !o.persistent()) teardown(o);
+    }
+    collectGarbage();
+    buildScene(next);
+}
+
+// --- Objects ----------------------------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) object.setParent(parent, false);
+    return object;
+}
+
+GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
+    assert(tmpl.valid() && "instantiating an empty template");
+    beginBuild();
+    GameObject& root = createObject(tmpl.name(), parent);
+    tmpl.build(root);
+    endBuild();
+    return root;
+}
+
+GameObject& Engine::instantiate(const Template& tmpl, Vector3 position, float rotation, GameObject* parent) {
+    assert(tmpl.valid() && "instantiating an empty template");
+    beginBuild();
+    GameObject& root = createObject(tmpl.name(), parent);
+    tmpl.build(root);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    endBuild();
+    return root;
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroyed()) return;
+    pendingDestroy_.push_back(&object);
+    garbage_ = true;
+}
+
+void Engine::destroyImmediate(GameObject& object) {
+    if (object.destroyed()) return;
+    teardown(object);
+    garbage_ = true;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void Engine::registerTemplate(Template tmpl) {
+    std::string name = tmpl.name();
+    templates_[std::move(name)] = std::move(tmpl);
+}
+
+Template Engine::loadTemplate(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    for (auto& [prefix, loader] : templateLoaders_)
+        if (name.starts_with(prefix)) return loader(*this, name);
+    return {};
+}
+
+void Engine::setTemplateLoader(std::string prefix, TemplateLoader loader) {
+    templateLoaders_.emplace_back(std::move(prefix), std::move(loader));
+}
+
+// --- Lifecycle --------------------------------------------------------------------------------
+
+void Engine::endBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    while (!pendingAwake_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingAwake_);
+        for (Component* c : batch)
+            if (!c->destroyed_ && !c->awoken_ && c->object_->activeInHierarchy()) awaken(*c);
+    }
+}
+
+void Engine::onComponentAttached(Component& c) {
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+        return;
+    }
+    if (c.object_->activeInHierarchy()) awaken(c);
+}
+
+void Engine::awaken(Component& c) {
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy()) enable(c);
+}
+
+void Engine::enable(Component& c) {
+    if (c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+}
+
+void Engine::disable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void Engine::teardownComponent(Component& c) {
+    if (c.destroyed_) return;
+    disable(c);
+    c.destroyed_ = true;
+    c.life_.reset();
+    if (c.awoken_) c.onDestroy();
+    dropRoutinesOf(c);
+}
+
+void Engine::teardown(GameObject& object) {
+    if (object.destroyed_) return;
+    // Hooks run while the object still reads as active, so onDisable sees a whole object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) disable(*object.components_[i]);
+    object.destroyed_ = true;
+    object.life_.reset();
+    for (std::size_t i = 0; i < object.components_.size(); ++i) teardownComponent(*object.components_[i]);
+    const std::vector<GameObject*> children = object.children_;
+    for (GameObject* child : children) teardown(*child);
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+    garbage_ = true;
+}
+
+void Engine::collectGarbage() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        for (GameObject* o : batch) teardown(*o);
+    }
+    if (!garbage_) return;
+    garbage_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        for (std::size_t j = 0; j < o->components_.size(); ++j)
+            if (o->components_[j]->removeAtEndOfFrame_) teardownComponent(*o->components_[j]);
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void Engine::runStarts() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (std::size_t j = 0; j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (c.started_ || !c.awoken_ || !c.enabled_ || c.destroyed_) continue;
+            c.started_ = true;
+            c.start();
+        }
+    }
+}
+
+template <class Fn>
+void Engine::forEachActive(Fn&& fn) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (std::size_t j = 0; j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (c.destroyed_ || !c.enabled_ || !c.started_) continue;
+            if (!o.activeSelf_) break;  // deactivated by an earlier component this pass
+            fn(c);
+        }
+    }
+}
+
+void Engine::sendTriggerEnter(GameObject& target, Collider2D& other) {
+    if (target.destroyed_ || !target.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        Component& c = *target.components_[i];
+        if (!c.destroyed_ && c.awoken_) c.onTriggerEnter2D(other);
+    }
+}
+
+// --- Frame loop -------------------------------------------------------------------------------
+
+void Engine::frame(double dt) {
+    const float step = def_.headless ? time_.fixedDeltaTime
+                                     : static_cast<float>(std::min<double>(dt, time_.maximumDeltaTime));
+    if (time_.frameCount > 0) time_.time += step;
+    time_.deltaTime = step;
+
+    runStarts();
+    if (def_.headless) {
+        fixedStep();
+    } else {
+        accumulator_ += step;
+        while (accumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
+            fixedStep();
+            accumulator_ -= time_.fixedDeltaTime;
+        }
+    }
+
+    input_->beginFrame();
+    runStarts();
+    forEachActive([](Component& c) { c.update(); });
+    resumeRoutines(false);
+    if (renderer_) renderer_->render();
+    resumeRoutines(true);
+
+    collectGarbage();
+    if (!pendingScene_.empty()) switchScene();
+    ++time_.frameCount;
+}
+
+void Engine::fixedStep() {
+    forEachActive([](Component& c) { c.fixedUpdate(); });
+    physics_->step(time_.fixedDeltaTime);
+}
+
+void Engine::shutdown() {
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        for (auto& c : o->components_)
+            if (!c->destroyed_ && c->awoken_) c->onApplicationQuit();
+    }
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->destroyed_ && !objects_[i]->parent_) teardown(*objects_[i]);
+    collectGarbage();
+    routines_.clear();
+    newRoutines_.clear();
+}
+
+void Engine::setScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+void Engine::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+
+void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+
+EventSystem* Engine::eventSystem() const { return findObjectOfType<EventSystem>(); }
+
+// --- Routines ---------------------------------------------------------------------------------
+
+Routine* Engine::schedule(Component& host, std::unique_ptr<Routine> routine) {
+    assert(routine && "scheduling an empty routine");
+    if (host.destroyed_) return nullptr;
+    RoutineSlot slot;
+    slot.host = &host;
+    slot.routine = std::move(routine);
+    Routine* raw = slot.routine.get();
+    advance(slot);
+    if (!slot.dead) newRoutines_.push_back(std::move(slot));
+    return raw;
+}
+
+void Engine::advance(RoutineSlot& slot) {
+    if (!slot.routine->moveNext()) {
+        slot.dead = true;
+        return;
+    }
+    const WaitInstruction* wait = slot.routine->current();
+    slot.endOfFrame = wait && wait->kind == WaitInstruction::Kind::EndOfFrame;
+    const double delay = wait && wait->kind == WaitInstruction::Kind::Seconds ? wait->seconds : 0.0;
+    // A zero wait still means "not again this frame": due strictly after now.
+    slot.due = time_.time + std::max(delay, kTimeEpsilon * 2);
+}
+
+void Engine::resumeRoutines(bool endOfFrame) {
+    for (auto& slot : newRoutines_) routines_.push_back(std::move(slot));
+    newRoutines_.clear();
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineSlot& slot = routines_[i];
+        if (slot.dead || slot.endOfFrame != endOfFrame) continue;
+        if (!endOfFrame && time_.time + kTimeEpsilon < slot.due) continue;
+        if (slot.host->destroyed_) {
+            slot.dead = true;
+            continue;
+        }
+        advance(slot);
+    }
+    std::erase_if(routines_, [](const RoutineSlot& s) { return s.dead; });
+}
+
+void Engine::dropRoutinesOf(const Component& host) {
+    for (auto* list : {&routines_, &newRoutines_})
+        for (auto& slot : *list)
+            if (slot.host == &host) slot.dead = true;
+}
+
+}  // namespace platform

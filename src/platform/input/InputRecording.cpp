@@ -1,0 +1,145 @@
+#include "platform/input/InputRecording.h"
+
+#include <cassert>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "platform/core/Console.h"
+#include "platform/store/Files.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kTypeNames[] = {"down", "move", "up"};
+
+const char* typeName(PointerEventType type) { return kTypeNames[static_cast<int>(type)]; }
+
+std::optional<PointerEventType> typeFromName(const std::string& name) {
+    for (int i = 0; i < 3; ++i)
+        if (name == kTypeNames[i]) return static_cast<PointerEventType>(i);
+    return std::nullopt;
+}
+
+std::nullopt_t because(std::string& reason, std::string text) {
+    reason = std::move(text);
+    return std::nullopt;
+}
+
+bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
+// Parses one event line; on failure returns nullopt and fills `reason`.
+std::optional<PointerEvent> parseEvent(const json& j, std::string& reason) {
+    if (!j.is_object()) return because(reason, "not a JSON object");
+    for (const auto& [key, value] : j.items())
+        if (key != "frame" && key != "type" && key != "x" && key != "y")
+            return because(reason, "unknown key \"" + key + "\"");
+    for (const char* key : {"frame", "type", "x", "y"})
+        if (!j.contains(key)) return because(reason, std::string("missing \"") + key + "\"");
+    const json& frame = j["frame"];
+    if (!frame.is_number_integer() || frame.get<long long>() < 0)
+        return because(reason, "\"frame\" is not a non-negative integer");
+    if (!j["type"].is_string()) return because(reason, "\"type\" is not a string");
+    const auto type = typeFromName(j["type"].get<std::string>());
+    if (!type) return because(reason, "\"type\" is not down, move or up");
+    for (const char* key : {"x", "y"})
+        if (!j[key].is_number() || !std::isfinite(j[key].get<double>()))
+            return because(reason, std::string("\"") + key + "\" is not a finite number");
+    return PointerEvent{static_cast<long>(frame.get<long long>()), *type,
+                        Vector2(j["x"].get<float>(), j["y"].get<float>())};
+}
+
+std::optional<std::pair<int, int>> parseScreen(const json& j, std::string& reason) {
+    if (!j.is_object() || j.size() != 1 || !j.contains("screen"))
+        return because(reason, "first line must be {\"screen\": [W, H]}");
+    const json& s = j["screen"];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
+        s[0].get<long long>() <= 0 || s[1].get<long long>() <= 0 || s[0].get<long long>() > 1 << 16 ||
+        s[1].get<long long>() > 1 << 16)
+        return because(reason, "\"screen\" must be two positive integers");
+    return std::pair{s[0].get<int>(), s[1].get<int>()};
+}
+
+}  // namespace
+
+InputRecording::InputRecording(int screenWidth, int screenHeight)
+    : screenWidth_(screenWidth), screenHeight_(screenHeight) {
+    assert(screenWidth > 0 && screenHeight > 0 && "a recording needs a positive screen size");
+}
+
+void InputRecording::add(const PointerEvent& event) {
+    assert((events_.empty() || events_.back().frame <= event.frame) && "recorded frames go backwards");
+    const bool repeatsMove = !events_.empty() && event.type == PointerEventType::Move &&
+                             events_.back().type == PointerEventType::Move &&
+                             events_.back().frame == event.frame;
+    if (repeatsMove)
+        events_.back().position = event.position;
+    else
+        events_.push_back(event);
+}
+
+InputRecording InputRecording::scaledTo(int screenWidth, int screenHeight) const {
+    InputRecording scaled(screenWidth, screenHeight);
+    const float sx = static_cast<float>(screenWidth) / static_cast<float>(screenWidth_);
+    const float sy = static_cast<float>(screenHeight) / static_cast<float>(screenHeight_);
+    scaled.events_.reserve(events_.size());
+    for (PointerEvent e : events_) {
+        e.position = {e.position.x * sx, e.position.y * sy};
+        scaled.events_.push_back(e);
+    }
+    return scaled;
+}
+
+std::optional<InputRecording> InputRecording::load(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    const auto text = files::readText(path);
+    if (!text) {
+        console::error("INPUT: " + file + ": cannot read the file");
+        return std::nullopt;
+    }
+    auto fail = [&file](int line, const std::string& reason) {
+        console::error("INPUT: " + file + ":" + std::to_string(line) + ": " + reason);
+        return std::nullopt;
+    };
+
+    std::optional<InputRecording> recording;
+    std::istringstream in(*text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (isBlank(line)) continue;
+        const json j = json::parse(line, nullptr, false);
+        if (j.is_discarded()) return fail(number, "not valid JSON");
+        std::string reason;
+        if (!recording) {
+            const auto screen = parseScreen(j, reason);
+            if (!screen) return fail(number, reason);
+            recording.emplace(screen->first, screen->second);
+            continue;
+        }
+        const auto event = parseEvent(j, reason);
+        if (!event) return fail(number, reason);
+        if (!recording->events_.empty() && event->frame < recording->events_.back().frame)
+            return fail(number, "frame " + std::to_string(event->frame) + " goes backwards");
+        recording->events_.push_back(*event);
+    }
+    if (!recording) return fail(number + 1, "missing the {\"screen\": [W, H]} line");
+    return recording;
+}
+
+bool InputRecording::save(const std::filesystem::path& path) const {
+    std::string text = json{{"screen", {screenWidth_, screenHeight_}}}.dump() + "\n";
+    for (const PointerEvent& e : events_)
+        text += json{{"frame", e.frame}, {"type", typeName(e.type)}, {"x", e.position.x}, {"y", e.position.y}}
+                    .dump() +
+                "\n";
+    if (files::writeAtomically(path, std::string_view(text))) return true;
+    console::error("INPUT: " + path.string() + ": cannot write the recording");
+    return false;
+}
+
+}  // namespace platform

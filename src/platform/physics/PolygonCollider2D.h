@@ -1,0 +1,34 @@
+// Any outline a player can draw, per path: concave, looping or self-crossing outlines are split into
+// convex Box2D pieces covering their non-zero-winding region. Engine layer: knows nothing of the game.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Collider2D.h"
+
+namespace platform {
+
+// Setting a path splits that path once; later scale or pose changes only remap its pieces. Rebuilding
+// keeps the fixtures of unchanged pieces, so an outline that grows by a point stays cheap.
+class PolygonCollider2D : public Collider2D {
+public:
+    int pathCount() const { return static_cast<int>(paths_.size()); }
+    // Added paths are empty; an empty path (or one under 3 points) makes no fixture.
+    void setPathCount(int count);
+    // Asserts on an index out of range.
+    const std::vector<Vector2>& getPath(int index) const;
+    void setPath(int index, std::span<const Vector2> points);
+    const std::vector<Vector2>& points() const { return getPath(0); }
+    void setPoints(std::span<const Vector2> points) { setPath(0, points); }
+
+protected:
+    void makePieces(const BodyFrame& frame, std::vector<ShapePiece>& out) const override;
+
+private:
+    std::vector<std::vector<Vector2>> paths_{{}};
+    std::vector<std::vector<std::vector<Vector2>>> convex_{{}};  // per path: its convex pieces, local
+};
+
+}  // namespace platform

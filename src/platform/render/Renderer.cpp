@@ -1,0 +1,243 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+
+namespace platform {
+namespace {
+
+// Textures not drawn for this many frames give their SDL copy back; a later draw uploads them again.
+constexpr std::uint64_t kEvictAfterFrames = 120;
+
+void logError(std::string_view what) {
+    std::string line = "RENDER: ";
+    line.append(what).append(": ").append(SDL_GetError());
+    console::error(line);
+}
+
+std::uint8_t toByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SDL_Color Renderer::toSdl(Color color) {
+    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+}
+
+Renderer::Renderer(Engine& engine, const RendererDef& def)
+    : engine_(engine),
+      window_(def.window),
+      seenScreenWidth_(engine.screenWidth()),
+      seenScreenHeight_(engine.screenHeight()) {
+    if (!window_) {
+        createSoftware(def.width > 0 ? def.width : engine.screenWidth(),
+                       def.height > 0 ? def.height : engine.screenHeight());
+        return;
+    }
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!sdl_) {
+        logError("window renderer");
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+}
+
+Renderer::~Renderer() { destroySdl(); }
+
+void Renderer::createSoftware(int width, int height) {
+    assert(width > 0 && height > 0 && "the renderer needs a positive size");
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        logError("off-screen surface");
+        return;
+    }
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        logError("software renderer");
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    width_ = width;
+    height_ = height;
+}
+
+void Renderer::destroySdl() {
+    for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    textures_.clear();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void Renderer::followScreenSize() {
+    if (window_) {
+        SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+        return;
+    }
+    const int w = engine_.screenWidth();
+    const int h = engine_.screenHeight();
+    if (w == seenScreenWidth_ && h == seenScreenHeight_) return;
+    seenScreenWidth_ = w;
+    seenScreenHeight_ = h;
+    if (w == width_ && h == height_) return;
+    destroySdl();
+    createSoftware(w, h);
+}
+
+Vector2 Renderer::screenToPixel(Vector2 screen) const {
+    const float sx = static_cast<float>(width_) / static_cast<float>(std::max(1, engine_.screenWidth()));
+    const float sy = static_cast<float>(height_) / static_cast<float>(std::max(1, engine_.screenHeight()));
+    return {screen.x * sx, static_cast<float>(height_) - screen.y * sy};
+}
+
+void Renderer::prepareView() {
+    Camera* camera = Camera::main(engine_);
+    const Color background = camera ? camera->backgroundColor() : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    // The screen is opaque whatever the background's alpha.
+    const SDL_Color c = toSdl(background);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(sdl_);
+    if (!camera) return;
+    const Vector2 origin = screenToPixel({0.0f, 0.0f});
+    const Affine2 screenToOutput{origin, screenToPixel({1.0f, 0.0f}) - origin, screenToPixel({0.0f, 1.0f}) - origin};
+    worldToPixel_ = screenToOutput.after(camera->worldToScreen());
+}
+
+void Renderer::collectDrawables() {
+    entries_.clear();
+    std::uint32_t sequence = 0;
+    for (const auto& object : engine_.objects()) {
+        if (object->destroyed() || !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            auto* drawable = dynamic_cast<Drawable*>(component.get());
+            if (!drawable || drawable->destroyed() || !drawable->enabled()) continue;
+            entries_.push_back({drawable->sortingOrder(), object->transform().position().z, sequence++, drawable});
+        }
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const DrawEntry& a, const DrawEntry& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.sequence < b.sequence;
+    });
+}
+
+void Renderer::render() {
+    if (!sdl_) return;
+    followScreenSize();
+    if (!sdl_) return;
+    ++frame_;
+    prepareView();
+    if (Camera::main(engine_)) {
+        collectDrawables();
+        for (const DrawEntry& entry : entries_) entry.drawable->draw(*this);
+        entries_.clear();
+    }
+    drawOverlays();
+    evictUnusedTextures();
+}
+
+void Renderer::drawOverlays() {
+    drawingOverlays_ = true;
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        OverlaySlot& slot = *overlays_[i];
+        if (slot.id != 0) slot.draw(*this);
+    }
+    drawingOverlays_ = false;
+    std::erase_if(overlays_, [](const auto& slot) { return slot->id == 0; });
+}
+
+int Renderer::addOverlay(Overlay overlay) {
+    assert(overlay && "an overlay needs a drawer");
+    overlays_.push_back(std::make_unique<OverlaySlot>(OverlaySlot{nextOverlayId_, std::move(overlay)}));
+    return nextOverlayId_++;
+}
+
+void Renderer::removeOverlay(int id) {
+    for (auto& slot : overlays_)
+        if (slot->id == id) slot->id = 0;
+    if (!drawingOverlays_) std::erase_if(overlays_, [](const auto& slot) { return slot->id == 0; });
+}
+
+void Renderer::present() {
+    if (sdl_) SDL_RenderPresent(sdl_);
+}
+
+Texture Renderer::capture() {
+    Texture frame(std::max(1, width_), std::max(1, height_));
+    if (!sdl_) return frame;
+    std::span<std::uint8_t> bytes = frame.pixels();
+    const int pitch = frame.width() * Texture::kBytesPerPixel;
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), pitch) != 0) {
+        logError("capture");
+        return frame;
+    }
+    // SDL reads top-down; textures run bottom-up.
+    const auto rowBytes = static_cast<std::size_t>(pitch);
+    for (int top = 0, bottom = frame.height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
+                         bytes.begin() + static_cast<std::ptrdiff_t>((top + 1) * rowBytes),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(bottom * rowBytes));
+    return frame;
+}
+
+void Renderer::flush(const Texture* texture) {
+    if (!vertices_.empty() && !indices_.empty()) {
+        SDL_Texture* sdlTex = texture ? sdlTexture(*texture) : nullptr;
+        if (!texture || sdlTex)
+            SDL_RenderGeometry(sdl_, sdlTex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+SDL_Texture* Renderer::sdlTexture(const Texture& texture) {
+    CachedTexture& cached = textures_[texture.id()];
+    cached.lastUsed = frame_;
+    if (cached.texture && cached.version == texture.version()) return cached.texture;
+    if (cached.texture && (cached.width != texture.width() || cached.height != texture.height())) {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+    }
+    if (!cached.texture) {
+        cached.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                           texture.height());
+        if (!cached.texture) {
+            logError("texture upload");
+            textures_.erase(texture.id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
+        cached.width = texture.width();
+        cached.height = texture.height();
+    }
+    // Row 0 (the bottom) goes to the texture's first row: texture coordinate v = y / height.
+    SDL_UpdateTexture(cached.texture, nullptr, texture.pixels().data(), texture.width() * Texture::kBytesPerPixel);
+    cached.version = texture.version();
+    return cached.texture;
+}
+
+void Renderer::evictUnusedTextures() {
+    if (frame_ % 30 != 0) return;
+    std::erase_if(textures_, [this](const auto& entry) {
+        if (frame_ - entry.second.lastUsed < kEvictAfterFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace platform

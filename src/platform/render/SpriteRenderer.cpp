@@ -1,0 +1,49 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Affine2.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+void SpriteRenderer::draw(Renderer& renderer) {
+    if (!sprite_) return;
+    const Affine2 toPixel = renderer.worldToPixel().after(Affine2::of(transform()));
+    const Vector2 low = sprite_->localMin();
+    const Vector2 high = low + sprite_->size();
+    const Texture& texture = *sprite_->texture();
+    const PixelRect r = sprite_->rect();
+    const float u0 = static_cast<float>(r.x) / texture.width();
+    const float u1 = static_cast<float>(r.x + r.width) / texture.width();
+    const float v0 = static_cast<float>(r.y) / texture.height();
+    const float v1 = static_cast<float>(r.y + r.height) / texture.height();
+    const SDL_Color tint = Renderer::toSdl(color_);
+
+    // Corners counter-clockwise from the lower left; flipping mirrors the local corner, not the picture.
+    const Vector2 corners[4] = {{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v0, v0, v1, v1};
+    std::vector<SDL_Vertex>& vertices = renderer.batchVertices();
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 local{flipX_ ? -corners[i].x : corners[i].x, flipY_ ? -corners[i].y : corners[i].y};
+        const Vector2 p = toPixel.apply(local);
+        vertices.push_back({{p.x, p.y}, tint, {us[i], vs[i]}});
+    }
+    std::vector<int>& indices = renderer.batchIndices();
+    // SDL's software renderer copies an axis-aligned two-triangle quad as a rectangle and loses a quarter
+    // turn of the picture on the way; a fan around the centre is drawn as true triangles.
+    const bool quarterTurn = std::abs(toPixel.axisX.x) <= 1e-4f * std::abs(toPixel.axisX.y);
+    if (!quarterTurn) {
+        indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
+    } else {
+        const Vector2 centre = toPixel.apply(Vector2{(low.x + high.x) * 0.5f * (flipX_ ? -1.0f : 1.0f),
+                                                     (low.y + high.y) * 0.5f * (flipY_ ? -1.0f : 1.0f)});
+        vertices.push_back({{centre.x, centre.y}, tint, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}});
+        indices.insert(indices.end(), {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0});
+    }
+    renderer.flush(&texture);
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+#include "platform/store/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace platform::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // close() reports delayed write errors on some file systems, so writers must check it.
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+int openRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+template <typename Byte>
+std::optional<std::vector<Byte>> readBytes(const fs::path& path) {
+    Descriptor fd(openRetrying(path.c_str(), O_RDONLY));
+    if (!fd.valid()) return std::nullopt;
+    std::vector<Byte> out;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
+        out.reserve(static_cast<std::size_t>(info.st_size));
+    Byte buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return out;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+}
+
+bool writeFully(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool fsyncRetrying(int fd) {
+    int rc;
+    do {
+        rc = ::fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+// Unique per process and call, so two writers never share a temporary file.
+fs::path temporaryBeside(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    fs::path name = target.filename();
+    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return target.parent_path() / name;
+}
+
+fs::path folderOf(const fs::path& target) {
+    fs::path folder = target.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// Creates the temporary file; exclusive creation so a stale file of the same name is never reused.
+std::optional<fs::path> createTemporary(const fs::path& target, Descriptor& out) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fs::path temp = temporaryBeside(target);
+        int fd = openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            out.reset(fd);
+            return temp;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool isDirectory(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool createDirectories(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return isDirectory(path);
+}
+
+std::optional<std::vector<std::uint8_t>> readAll(const fs::path& path) {
+    return readBytes<std::uint8_t>(path);
+}
+
+std::optional<std::string> readText(const fs::path& path) {
+    auto chars = readBytes<char>(path);
+    if (!chars) return std::nullopt;
+    return std::string(chars->begin(), chars->end());
+}
+
+bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    if (path.filename().empty()) return false;
+    Descriptor fd(-1);
+    auto temp = createTemporary(path, fd);
+    if (!temp) return false;
+
+    bool written = writeFully(fd.get(), bytes.data(), bytes.size()) && fsyncRetrying(fd.get()) && fd.close();
+    std::error_code ec;
+    if (written) fs::rename(*temp, path, ec);
+    if (!written || ec) {
+        fs::remove(*temp, ec);
+        return false;
+    }
+    // Makes the rename itself durable. Some file systems cannot sync a folder; the new content is in place
+    // anyway.
+    Descriptor folder(openRetrying(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY));
+    if (folder.valid()) fsyncRetrying(folder.get());
+    return true;
+}
+
+bool writeAtomically(const fs::path& path, std::string_view text) {
+    return writeAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace platform::files

@@ -1,0 +1,30 @@
+// Whole-file reads and crash-safe whole-file writes on the local file system.
+// Depends on nothing else in the engine; never throws, never logs (callers name the file in their own tagged
+// line).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::files {
+
+bool exists(const std::filesystem::path& path);
+bool isDirectory(const std::filesystem::path& path);
+// True when the folder exists afterwards, whether or not it had to be made.
+bool createDirectories(const std::filesystem::path& path);
+
+std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path);
+std::optional<std::string> readText(const std::filesystem::path& path);
+
+// Replaces the file so that a reader, even after a crash or power loss, sees either the old content or the
+// new, never a mix: the bytes go to a temporary file in the same folder, are flushed to disk, then renamed
+// over the target. The folder must exist. On failure the target is untouched and no temporary file is left.
+bool writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool writeAtomically(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace platform::files

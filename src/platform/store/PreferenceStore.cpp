@@ -1,0 +1,234 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/core/Console.h"
+#include "platform/store/Files.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kVersion = 1;
+// JSON has no literal for these, so they are written as strings.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kMinusInfinity = "-Infinity";
+
+bool sameValue(const auto& a, const auto& b) {
+    using A = std::decay_t<decltype(a)>;
+    using B = std::decay_t<decltype(b)>;
+    if constexpr (!std::is_same_v<A, B>) {
+        return false;
+    } else if constexpr (std::is_same_v<A, float>) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    } else {
+        return a == b;
+    }
+}
+
+Json floatToJson(float value) {
+    if (std::isnan(value)) return kNaN;
+    if (std::isinf(value)) return value > 0 ? kInfinity : kMinusInfinity;
+    // Every float is exactly a double, and the double is written with enough digits to read back the same.
+    return static_cast<double>(value);
+}
+
+std::optional<float> floatFromJson(const Json& json) {
+    if (json.is_string()) {
+        const auto& text = json.get_ref<const std::string&>();
+        if (text == kNaN) return std::numeric_limits<float>::quiet_NaN();
+        if (text == kInfinity) return std::numeric_limits<float>::infinity();
+        if (text == kMinusInfinity) return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!json.is_number()) return std::nullopt;
+    double value = json.get<double>();
+    if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+std::optional<int> intFromJson(const Json& json) {
+    if (json.is_number_unsigned()) {
+        auto value = json.get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    if (!json.is_number_integer()) return std::nullopt;
+    auto value = json.get<std::int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Writing JSON needs valid UTF-8; cleaning the text here keeps memory and file in agreement.
+std::string validUtf8(std::string text) {
+    try {
+        (void)Json(text).dump();
+        return text;
+    } catch (const Json::exception&) {
+        auto replaced = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return Json::parse(replaced).get<std::string>();
+    }
+}
+
+using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
+
+// Reads one typed section into values; false when the section or any value has the wrong shape.
+template <typename Convert>
+bool readSection(const Json& root, const char* section, Values& values, Convert convert) {
+    auto it = root.find(section);
+    if (it == root.end()) return true;
+    if (!it->is_object()) return false;
+    for (const auto& [key, json] : it->items()) {
+        auto value = convert(json);
+        if (!value) return false;
+        if (!values.emplace(key, *value).second) return false;  // a key in two sections
+    }
+    return true;
+}
+
+std::optional<Values> parseStore(const std::string& text) {
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    auto version = root.find("version");
+    if (version == root.end() || intFromJson(*version) != kVersion) return std::nullopt;
+    Values values;
+    auto stringFromJson = [](const Json& json) -> std::optional<std::string> {
+        if (!json.is_string()) return std::nullopt;
+        return json.get<std::string>();
+    };
+    if (!readSection(root, "ints", values, intFromJson) ||
+        !readSection(root, "floats", values, floatFromJson) ||
+        !readSection(root, "strings", values, stringFromJson))
+        return std::nullopt;
+    return values;
+}
+
+std::string serialize(const Values& values) {
+    Json ints = Json::object();
+    Json floats = Json::object();
+    Json strings = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
+        if (const float* f = std::get_if<float>(&value)) floats[key] = floatToJson(*f);
+        if (const std::string* s = std::get_if<std::string>(&value)) strings[key] = *s;
+    }
+    Json root = {{"version", kVersion}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
+    return root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string timestampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A free name beside the file; a second damaged file within the same second gets a numbered name.
+fs::path backupPathFor(const fs::path& file) {
+    std::string base = file.string();
+    base.append(".corrupt-").append(timestampNow());
+    fs::path candidate = base;
+    for (int n = 2; files::exists(candidate) || fs::is_symlink(candidate); ++n) {
+        std::string numbered = base;
+        numbered.append("-").append(std::to_string(n));
+        candidate = numbered;
+    }
+    return candidate;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
+
+void PreferenceStore::load() {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file_, ec))) return;
+    auto text = files::readText(file_);
+    auto values = text ? parseStore(*text) : std::nullopt;
+    if (!values) {
+        keepAside();
+        return;
+    }
+    values_ = std::move(*values);
+}
+
+void PreferenceStore::keepAside() {
+    std::string name = file_.filename().string();
+    fs::path backup = backupPathFor(file_);
+    std::error_code ec;
+    fs::rename(file_, backup, ec);
+    if (ec) {
+        console::error("PREFS: " + name + ": unreadable, could not keep it aside (" + ec.message() +
+                       "), starting with defaults");
+        return;
+    }
+    console::error("PREFS: " + name + ": unreadable, kept as " + backup.filename().string() +
+                   ", starting with defaults");
+}
+
+void PreferenceStore::save() {
+    fs::path folder = file_.parent_path();
+    if (!folder.empty()) files::createDirectories(folder);
+    unsaved_ = !files::writeAtomically(file_, serialize(values_));
+    if (unsaved_) console::error("PREFS: " + file_.filename().string() + ": write failed");
+}
+
+void PreferenceStore::put(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && !unsaved_ &&
+        std::visit([](const auto& a, const auto& b) { return sameValue(a, b); }, it->second, value))
+        return;
+    values_.insert_or_assign(key, std::move(value));
+    save();
+}
+
+void PreferenceStore::setInt(const std::string& key, int value) { put(key, value); }
+void PreferenceStore::setFloat(const std::string& key, float value) { put(key, value); }
+void PreferenceStore::setString(const std::string& key, std::string value) {
+    put(key, validUtf8(std::move(value)));
+}
+
+int PreferenceStore::getInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+    return value ? *value : fallback;
+}
+
+float PreferenceStore::getFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    return value ? *value : fallback;
+}
+
+std::string PreferenceStore::getString(const std::string& key, std::string fallback) const {
+    auto it = values_.find(key);
+    const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : fallback;
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const { return values_.contains(key); }
+
+void PreferenceStore::deleteKey(const std::string& key) {
+    if (values_.erase(key) == 0 && !unsaved_) return;
+    save();
+}
+
+void PreferenceStore::deleteAll() {
+    if (values_.empty() && !unsaved_) return;
+    values_.clear();
+    save();
+}
+
+}  // namespace platform

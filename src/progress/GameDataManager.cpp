@@ -1,0 +1,202 @@
+#include "progress/GameDataManager.h"
+
+#include <cassert>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "platform/app/Application.h"
+#include "platform/app/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/store/Files.h"
+#include "platform/store/PreferenceStore.h"
+#include "progress/Log.h"
+#include "progress/UIConst.h"
+
+namespace {
+
+std::optional<int> levelsOf(int chapterIndex) {
+    for (const auto& [chapter, levels] : GameDataManager::chapterAndLevels)
+        if (chapter == chapterIndex) return levels;
+    return std::nullopt;
+}
+
+// The whole picture, pivot at its centre; null (and logged) when the bytes are no readable PNG.
+std::shared_ptr<platform::Sprite> decodeSprite(std::span<const std::uint8_t> bytes,
+                                               const std::string& source) {
+    auto texture = platform::Texture::decodePng(bytes);
+    if (!texture) {
+        Log::e("PROGRESS: " + source + ": not a readable PNG");
+        return nullptr;
+    }
+    return platform::Sprite::fromTexture(std::make_shared<platform::Texture>(std::move(*texture)),
+                                         {0.5f, 0.5f});
+}
+
+std::string levelKey(int levelIndex) {
+    return GameDataManager::KEY_LEVEL_FINISH_PRE + std::to_string(levelIndex);
+}
+
+}  // namespace
+
+GameDataManager& GameDataManager::instance() {
+    if (instance_ && !instance_->destroyed()) return *instance_;
+    platform::Engine* engine = platform::Engine::current();
+    assert(engine && "GameDataManager::instance needs a live engine");
+    platform::GameObject& object = engine->createObject("");
+    object.setPersistent(true);
+    instance_ = &object.addComponent<GameDataManager>();
+    return *instance_;
+}
+
+GameDataManager::~GameDataManager() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void GameDataManager::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+platform::PreferenceStore& GameDataManager::prefs() const { return engine().prefs(); }
+
+// --- Progress -------------------------------------------------------------------------------------
+
+void GameDataManager::finishLevel(int levelIndex, float usedInk) {
+    prefs().setFloat(levelKey(levelIndex), usedInk);
+}
+
+float GameDataManager::getLevelUsedInk(int levelIndex) const {
+    return prefs().getFloat(levelKey(levelIndex), -1.0f);
+}
+
+bool GameDataManager::isLevelFinish(int levelIndex) const { return getLevelUsedInk(levelIndex) > 0.0f; }
+
+bool GameDataManager::isAllLevelFinish() const {
+    const int count = getLevelCount();
+    for (int level = 1; level <= count; ++level)
+        if (!isLevelFinish(level)) return false;
+    return true;
+}
+
+std::shared_ptr<platform::Sprite> GameDataManager::getLevelSprite(int levelIndex, int starCount) const {
+    if (starCount >= 1)
+        if (auto saved = savedLevelSprite(levelIndex)) return saved;
+    return packagedLevelSprite(levelIndex);
+}
+
+// A picture saved after a win; unreadable files are reported and the caller falls back.
+std::shared_ptr<platform::Sprite> GameDataManager::savedLevelSprite(int levelIndex) const {
+    const std::string path = engine().app().persistentDataPath() + UIConst::SCREENSHOTFOLDER + "Level_" +
+                             std::to_string(levelIndex) + ".png";
+    if (!platform::files::exists(path)) return nullptr;
+    const auto bytes = platform::files::readAll(path);
+    if (!bytes) {
+        Log::e("PROGRESS: " + path + ": cannot read the saved level picture");
+        return nullptr;
+    }
+    return decodeSprite(*bytes, path);
+}
+
+std::shared_ptr<platform::Sprite> GameDataManager::packagedLevelSprite(int levelIndex) const {
+    const std::string name = "LevelScreenShots/" + std::to_string(levelIndex);
+    const auto bytes = engine().resources().readBytes(name, {".png"});
+    if (!bytes) return nullptr;
+    return decodeSprite(*bytes, name + ".png");
+}
+
+// --- Chapter and level arithmetic -----------------------------------------------------------------
+
+int GameDataManager::getLevelCount() const {
+    int count = 0;
+    for (const auto& entry : chapterAndLevels) count += entry.second;
+    return count;
+}
+
+int GameDataManager::getChapterLevelsCount(int chapterIndex) const {
+    return levelsOf(chapterIndex).value_or(-1);
+}
+
+int GameDataManager::getChapterByLevelIndex(int levelIndex) const {
+    for (const auto& [chapter, levels] : chapterAndLevels) {
+        levelIndex -= levels;
+        if (levelIndex <= 0) return chapter;
+    }
+    return -1;
+}
+
+int GameDataManager::getChapterFirstLevelIndex(int chapterIndex) const {
+    assert(chapterIndex <= static_cast<int>(chapterAndLevels.size()) + 1 &&
+           "getChapterFirstLevelIndex: chapter beyond one past the last");
+    int first = 1;
+    for (int chapter = 1; chapter < chapterIndex; ++chapter) first += levelsOf(chapter).value_or(0);
+    return first;
+}
+
+int GameDataManager::getLevelIndexByChapteAndLevel(int chatper, int levelIndex) const {
+    return getChapterFirstLevelIndex(chatper) + levelIndex - 1;
+}
+
+int GameDataManager::getFirstUnpassLevel(int chapterIndex) const {
+    const std::optional<int> levels = levelsOf(chapterIndex);
+    assert(levels && "getFirstUnpassLevel: unknown chapter");
+    const int first = getChapterFirstLevelIndex(chapterIndex);
+    for (int i = 0; i < levels.value_or(0); ++i)
+        if (!isLevelFinish(first + i)) return i + 1;
+    return 0;
+}
+
+int GameDataManager::getFirstUnpassChapter() const {
+    for (const auto& [chapter, levels] : chapterAndLevels)
+        for (int j = 0; j < levels; ++j)
+            if (!isLevelFinish((chapter - 1) * UIConst::LEVEL_PER_CHAPTER + 1 + j)) return chapter;
+    return 1;
+}
+
+// --- Settings and rating state --------------------------------------------------------------------
+
+void GameDataManager::setGameSound(bool on) { prefs().setInt(KEY_GAME_SOUND, on ? 1 : 0); }
+
+bool GameDataManager::getGameSound() const { return prefs().getInt(KEY_GAME_SOUND, 1) == 1; }
+
+void GameDataManager::setGameMusic(bool on) { prefs().setInt(KEY_GAME_MUSIC, on ? 1 : 0); }
+
+bool GameDataManager::getGameMusic() const { return prefs().getInt(KEY_GAME_MUSIC, 1) == 1; }
+
+void GameDataManager::setLevelForGameScene(int levelIndex) { prefs().setInt(LEVEL_IN_GAME, levelIndex); }
+
+int GameDataManager::getLevelForGameScene() const { return prefs().getInt(LEVEL_IN_GAME, 1); }
+
+void GameDataManager::setHasShowRate(bool shown) { prefs().setInt(KEY_HAS_SHOW_RATE, shown ? 1 : 0); }
+
+bool GameDataManager::hasShowRate() const { return prefs().getInt(KEY_HAS_SHOW_RATE, 0) == 1; }
+
+void GameDataManager::setNeedRate(bool need) { prefs().setInt(KEY_NEED_RATE, need ? 1 : 0); }
+
+bool GameDataManager::needRate() const { return prefs().getInt(KEY_NEED_RATE, 1) == 1; }
+
+void GameDataManager::setLastRateDate(std::string date) {
+    prefs().setString(KEY_LAST_RATE_DATE, std::move(date));
+}
+
+std::string GameDataManager::getLastRateDate() const { return prefs().getString(KEY_LAST_RATE_DATE, ""); }
+
+void GameDataManager::set3StarCountSinceLastRate(int count) {
+    prefs().setInt(KEY_3_STAR_COUNT_SINCE_LAST_RATE, count);
+}
+
+int GameDataManager::get3StarCountSinceLastRate() const {
+    return prefs().getInt(KEY_3_STAR_COUNT_SINCE_LAST_RATE, 0);
+}
+
+std::string GameDataManager::getDateString() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d", &local);
+    return std::string(text, length);
+}

@@ -1,0 +1,13 @@
+// Constants the start scene, the play screen and the picture saving share.
+// Plain values: depends on nothing.
+#pragma once
+
+struct UIConst {
+    static constexpr int LEVEL_PER_CHAPTER = 10;
+    static constexpr int CHAPTER_COUNT = 10;
+    // Preference keys of the start scene's navigation.
+    static constexpr const char* CURRENT_CHAPTER_INDEX = "CurrentChapterIndex";
+    static constexpr const char* LOAD_STARTSCENE_MODE = "LoadStartSceneMode";
+    // Saved level pictures live here, under the persistent data folder (leading and trailing slash included).
+    static constexpr const char* SCREENSHOTFOLDER = "/screenshot/";
+};

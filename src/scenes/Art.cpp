@@ -1,0 +1,70 @@
+#include "scenes/Art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace Art {
+namespace {
+
+constexpr int kSize = 128;
+constexpr float kPixelsPerUnit = 128.0f;
+
+using Shade = float (*)(float x, float y);  // x, y in -1..1; returns alpha
+
+std::shared_ptr<platform::Sprite> paint(Shade shade, platform::Vector2 pivot = {0.5f, 0.5f}) {
+    auto texture = std::make_shared<platform::Texture>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            texture->setPixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(shade(u, v), 0.0f, 1.0f)});
+        }
+    return platform::Sprite::fromTexture(texture, pivot, kPixelsPerUnit);
+}
+
+// Anti-aliased edge: 1 inside, 0 outside, over about one pixel.
+float edge(float signedDistance) { return std::clamp(0.5f - signedDistance * kSize * 0.5f, 0.0f, 1.0f); }
+
+}  // namespace
+
+std::shared_ptr<platform::Sprite> disc() {
+    static auto sprite = paint([](float x, float y) { return edge(std::hypot(x, y) - 1.0f); });
+    return sprite;
+}
+
+std::shared_ptr<platform::Sprite> ring() {
+    static auto sprite = paint([](float x, float y) {
+        const float r = std::hypot(x, y);
+        const float outer = edge(r - 1.0f) * (1.0f - edge(r - 0.72f));
+        return std::max(outer, 0.45f * edge(r - 0.5f));
+    });
+    return sprite;
+}
+
+std::shared_ptr<platform::Sprite> box() {
+    static auto sprite = paint([](float x, float y) {
+        const float corner = 0.12f;
+        const float dx = std::max(std::abs(x) - (1.0f - corner), 0.0f);
+        const float dy = std::max(std::abs(y) - (1.0f - corner), 0.0f);
+        return edge(std::hypot(dx, dy) - corner);
+    });
+    return sprite;
+}
+
+std::shared_ptr<platform::Sprite> pen() {
+    static auto sprite = paint(
+        [](float x, float y) {
+            // A pencil along the diagonal from the tip (-1, -1) up to the right.
+            const float along = (x + y + 2.0f) / 2.8284f;
+            const float across = std::abs(x - y) / 1.4142f;
+            const float halfWidth = along < 0.5f ? along * 0.26f : 0.13f;
+            return edge(across - halfWidth) * edge(along - 1.9f);
+        },
+        {0.0f, 0.0f});
+    return sprite;
+}
+
+}  // namespace Art

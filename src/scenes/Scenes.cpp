@@ -1,0 +1,16 @@
+#include "scenes/Scenes.h"
+
+#include "platform/core/Engine.h"
+
+namespace Scenes {
+
+void registerAll(platform::Engine& engine) {
+    engine.layers().define(8, "OnDraw");
+    engine.layers().define(9, "Drawing");
+    registerPlayTemplates(engine);
+    registerLevelLoader(engine);
+    engine.registerScene(kBoot, buildBoot);
+    engine.registerScene(kGame, buildGame);
+}
+
+}  // namespace Scenes

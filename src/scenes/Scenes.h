@@ -1,0 +1,21 @@
+// Registers the game's scenes ("boot", "game"), its shared templates and the level loader.
+#pragma once
+
+namespace platform {
+class Engine;
+}
+
+namespace Scenes {
+
+inline constexpr const char* kBoot = "boot";
+inline constexpr const char* kGame = "game";
+
+void registerAll(platform::Engine& engine);
+
+// Scene builders, one per file.
+void buildBoot(platform::Engine& engine);
+void buildGame(platform::Engine& engine);
+void registerLevelLoader(platform::Engine& engine);
+void registerPlayTemplates(platform::Engine& engine);
+
+}  // namespace Scenes

@@ -1,0 +1,3 @@
+#include "ui/GameUIController.h"
+
+GameUIController* GameUIController::instance = nullptr;

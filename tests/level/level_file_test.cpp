@@ -1,0 +1,78 @@
+// Level files are parsed strictly: a bad one gets one error line naming file, field and reason.
+#include <gtest/gtest.h>
+
+#include "level/LevelFile.h"
+#include "platform/core/Console.h"
+
+namespace {
+
+struct BadFile {
+    std::string text;
+    std::string expected;  // the error line
+};
+
+class LevelFileErrors : public testing::TestWithParam<BadFile> {};
+
+TEST_P(LevelFileErrors, NameFileFieldAndReason) {
+    std::vector<std::string> errors;
+    const int id = platform::console::addListener([&](platform::console::Level level, std::string_view line) {
+        if (level == platform::console::Level::Error) errors.emplace_back(line);
+    });
+    platform::console::setEcho(false);
+    EXPECT_FALSE(parseLevelFile(GetParam().text, "Level_7.json"));
+    platform::console::setEcho(true);
+    platform::console::removeListener(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], GetParam().expected);
+}
+
+constexpr const char* kHead = R"("schemaVersion": 1, "character": [0, 1], "target": [1, 0])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelFileErrors,
+    testing::Values(
+        BadFile{"{not json", "LEVEL: Level_7.json: (file): not valid JSON"},
+        BadFile{"[1, 2]", "LEVEL: Level_7.json: (file): not an object"},
+        BadFile{R"({"character": [0, 1], "target": [1, 0]})", "LEVEL: Level_7.json: schemaVersion: missing"},
+        BadFile{R"({"schemaVersion": 2, "character": [0, 1], "target": [1, 0]})", "LEVEL: Level_7.json: schemaVersion: not 1"},
+        BadFile{R"({"schemaVersion": 1, "target": [1, 0]})", "LEVEL: Level_7.json: character: missing"},
+        BadFile{R"({"schemaVersion": 1, "character": [0], "target": [1, 0]})", "LEVEL: Level_7.json: character: not a point [x, y]"},
+        BadFile{R"({"schemaVersion": 1, "character": [0, 1], "target": [1, 0], "colour": 3})", "LEVEL: Level_7.json: colour: unknown field"},
+        BadFile{(std::string("{") + kHead + R"(, "obstacles": [{"position": [0, 0]}, {"shape": "polygon", "position": [0, 0], "points": [[0, 0], [1, 0]]}]})"),
+                "LEVEL: Level_7.json: obstacles[1].points: fewer than 3 points"},
+        BadFile{(std::string("{") + kHead + R"(, "obstacles": [{"shape": "star", "position": [0, 0]}]})"),
+                "LEVEL: Level_7.json: obstacles[0].shape: not one of square, circle, polygon, custom"},
+        BadFile{(std::string("{") + kHead + R"(, "pins": [{"position": [0, 0], "obstacle": 0}]})"),
+                "LEVEL: Level_7.json: pins[0].obstacle: not the index of an obstacle"},
+        BadFile{(std::string("{") + kHead + R"(, "hint": {"type": "sometimes"}})"),
+                "LEVEL: Level_7.json: hint.type: not one of auto, manual"},
+        BadFile{(std::string("{") + kHead + R"(, "hint": {"strokes": [{"points": [[0, 0]]}]}})"),
+                "LEVEL: Level_7.json: hint.strokes[0].points: fewer than 2 points"}));
+
+TEST(LevelFile, ReadsEveryField) {
+    const auto level = parseLevelFile(R"({
+        "schemaVersion": 1, "name": "Demo", "character": [-1.5, 2], "target": [1, -1],
+        "obstacles": [
+            {"type": "yellow", "shape": "square", "position": [0, 0], "angle": 30, "size": [2, 0.5]},
+            {"shape": "polygon", "position": [1, 1], "points": [[0, 1], [-1, -1], [1, -1]]}],
+        "pins": [{"position": [0, 0], "obstacle": 0}],
+        "hint": {"type": "auto", "intervalTime": 0.25, "clipTime": 1.5,
+                 "strokes": [{"reverse": true, "points": [[0, 0], [1, 1]]}]}})",
+                                      "Level_1.json");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->name, "Demo");
+    EXPECT_EQ(level->character, (platform::Vector2{-1.5f, 2.0f}));
+    ASSERT_EQ(level->obstacles.size(), 2u);
+    EXPECT_EQ(level->obstacles[0].type, ObstacleType::Yellow);
+    EXPECT_EQ(level->obstacles[0].size, (platform::Vector2{2.0f, 0.5f}));
+    EXPECT_FLOAT_EQ(level->obstacles[0].angle, 30.0f);
+    EXPECT_EQ(level->obstacles[1].shape, LevelData::Shape::Polygon);
+    EXPECT_EQ(level->obstacles[1].points.size(), 3u);
+    EXPECT_EQ(level->pins.size(), 1u);
+    EXPECT_EQ(level->tutorialType, TutorialType::Auto);
+    EXPECT_FLOAT_EQ(level->clipTime, 1.5f);
+    ASSERT_EQ(level->hint.size(), 1u);
+    EXPECT_TRUE(level->hint[0].reverse);
+}
+
+}  // namespace

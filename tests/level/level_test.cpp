@@ -1,0 +1,76 @@
+// The level root in the play scene: spawning, the screen fit figures, and who counts as reaching
+// the target or the edges.
+#include <gtest/gtest.h>
+
+#include "gameplay/GameController.h"
+#include "level/Character.h"
+#include "level/Level.h"
+#include "level/Target.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "support/Harness.h"
+#include "support/LevelFixture.h"
+#include "ui/GameUIController.h"
+
+namespace {
+
+using testing_support::Harness;
+using testing_support::HarnessDef;
+using testing_support::LevelFixture;
+
+struct ScreenFit {
+    int width;
+    int height;
+    float orthographicSize;
+    float y;
+};
+
+class LevelScreenFit : public testing::TestWithParam<ScreenFit> {};
+
+TEST_P(LevelScreenFit, CameraAndPlacementFollowTheAspectRatio) {
+    const ScreenFit fit = GetParam();
+    LevelFixture fixture;
+    fixture.writeLevel(1, LevelFixture::level(-1.0f, 1.0f, 1.0f, -1.0f));
+    Harness harness(HarnessDef{.width = fit.width, .height = fit.height, .assets = fixture.assets()});
+    harness.playLevel(1);
+    EXPECT_FLOAT_EQ(platform::Camera::main(harness.engine())->orthographicSize(), fit.orthographicSize);
+    const Level& level = *GameController::instance->currentLevel;
+    EXPECT_FLOAT_EQ(level.transform().position().y, fit.y);
+    EXPECT_FLOAT_EQ(GameUIController::instance->eitorEdges->transform().position().y, fit.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelScreenFit,
+                         testing::Values(ScreenFit{1080, 1920, 4.1064816f, -0.33328626f},
+                                         ScreenFit{1080, 2160, 4.619792f, 0.259301f},
+                                         ScreenFit{768, 1024, 4.2068253f, -0.44391203f},
+                                         // exactly 1.77 takes the shorter-screen branch
+                                         ScreenFit{1000, 1770, 5.0f / (((1.77f * 887.0f - 105.0f) * 10.0f / (1.77f * 887.0f)) / 7.6666665f),
+                                                   (-10.0f / (1.77f * 887.0f)) *
+                                                       (1.77f * 887.0f * 0.5f - (1.77f * 887.0f - 105.0f) * 0.5f)}));
+
+class LevelSpawn : public testing::Test {
+protected:
+    LevelSpawn() { fixture.writeLevel(1, LevelFixture::level(-1.0f, 1.5f, 1.2f, -0.5f)); }
+    LevelFixture fixture;
+    Harness harness{HarnessDef{.assets = fixture.assets()}};
+};
+
+TEST_F(LevelSpawn, CharacterAndTargetReplaceTheirMarkers) {
+    harness.playLevel(1);
+    harness.step();
+    const Level& level = *GameController::instance->currentLevel;
+    ASSERT_TRUE(level.character);
+    ASSERT_TRUE(level.target);
+    EXPECT_EQ(level.character->gameObject().name(), "Character");
+    EXPECT_EQ(level.target->gameObject().name(), "Target");
+    EXPECT_EQ(level.character->gameObject().tag(), "Character");
+    const float y = level.transform().position().y;
+    EXPECT_NEAR(level.character->transform().position().x, -1.0f, 1e-5f);
+    EXPECT_NEAR(level.character->transform().position().y, 1.5f + y, 1e-5f);
+    EXPECT_EQ(harness.engine().find("CharacterPosition"), nullptr);
+    EXPECT_EQ(harness.engine().find("TargetPosition"), nullptr);
+    EXPECT_EQ(level.target->targetTagName, "Character") << "an empty tag name defaults to the character's";
+    EXPECT_FLOAT_EQ(level.character->transform().localScale().x, 0.44f) << "sized by the tuning";
+}
+
+}  // namespace

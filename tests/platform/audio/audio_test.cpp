@@ -1,0 +1,249 @@
+#include "platform/audio/Audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Files.h"
+
+namespace fs = std::filesystem;
+using platform::Audio;
+using platform::AudioClip;
+using platform::AudioSource;
+
+namespace {
+
+class ErrorLines {
+public:
+    ErrorLines() {
+        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
+            if (level == platform::console::Level::Error) lines.emplace_back(line);
+        });
+    }
+    ~ErrorLines() { platform::console::removeListener(id_); }
+    std::vector<std::string> lines;
+
+private:
+    int id_;
+};
+
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xff));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    put16(out, static_cast<std::uint16_t>(v & 0xffff));
+    put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A quiet 440 Hz tone as 16-bit mono PCM.
+std::vector<std::uint8_t> toneWav(double seconds) {
+    constexpr std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F'};
+    put32(out, 36 + samples * 2);
+    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
+    put32(out, rate);
+    put32(out, rate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    for (char c : std::string("data")) out.push_back(static_cast<std::uint8_t>(c));
+    put32(out, samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        put16(out, static_cast<std::uint16_t>(
+                       static_cast<std::int16_t>(3000 * std::sin(i * 2 * 3.14159 * 440 / rate))));
+    return out;
+}
+
+class AudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) / ("audio-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        platform::EngineDef def;
+        def.persistentDataPath = dir / "data";
+        engine = std::make_unique<platform::Engine>(def);
+        write("tone.wav", toneWav(0.05));
+        write("long.wav", toneWav(3.0));
+        write("broken.wav", {'R', 'I', 'F', 'F', 0, 1, 2, 3});
+    }
+    void TearDown() override {
+        engine.reset();
+        fs::remove_all(dir);
+    }
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        ASSERT_TRUE(platform::files::writeAtomically(dir / name, bytes));
+    }
+    // Plays into nothing through SDL's dummy driver, which the test main selects.
+    Audio& openDevice() {
+        engine->setAudio(Audio::open());
+        EXPECT_TRUE(engine->audio().hasDevice()) << "the dummy audio driver should open";
+        return engine->audio();
+    }
+    AudioSource& newSource() { return engine->createObject("Sound").addComponent<AudioSource>(); }
+
+    static std::vector<int> playingVolumes() {
+        std::vector<int> volumes;
+        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+            if (Mix_Playing(ch)) volumes.push_back(Mix_Volume(ch, -1));
+        return volumes;
+    }
+
+    fs::path dir;
+    std::unique_ptr<platform::Engine> engine;
+};
+
+TEST_F(AudioTest, SilentAudioAcceptsEveryCall) {
+    Audio& audio = engine->audio();
+    EXPECT_FALSE(audio.hasDevice());
+    const auto clip = audio.loadClip(dir / "tone.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "tone");
+    EXPECT_FALSE(clip->hasSamples());
+
+    AudioSource& source = newSource();
+    source.play();  // no clip yet
+    EXPECT_FALSE(source.isPlaying());
+    source.setClip(clip);
+    source.setVolume(2.0f);
+    EXPECT_EQ(source.volume(), 1.0f);
+    source.play();
+    EXPECT_FALSE(source.isPlaying()) << "a one-off ends at once without a device";
+    source.setLoop(true);
+    source.play();
+    EXPECT_TRUE(source.isPlaying()) << "looping music counts as playing";
+    source.setMute(true);
+    source.playOneShot(clip, 0.5f);
+    source.playOneShot(nullptr);
+    EXPECT_TRUE(source.isPlaying());
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+    engine->frame();
+}
+
+TEST_F(AudioTest, MissingOrBrokenClipsAreEmptyWithALine) {
+    for (bool device : {false, true}) {
+        if (device) openDevice();
+        ErrorLines errors;
+        EXPECT_FALSE(engine->audio().loadClip(dir / "nothing.wav"));
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_EQ(errors.lines[0], "AUDIO: " + (dir / "nothing.wav").string() + ": no such file");
+        if (!device) continue;
+        EXPECT_FALSE(engine->audio().loadClip(dir / "broken.wav"));
+        ASSERT_EQ(errors.lines.size(), 2u);
+        EXPECT_EQ(errors.lines[1].rfind("AUDIO: " + (dir / "broken.wav").string() + ": ", 0), 0u)
+            << errors.lines[1];
+    }
+}
+
+TEST_F(AudioTest, OpenWithoutADeviceRunsSilent) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ErrorLines errors;
+    auto audio = Audio::open();
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(audio);
+    EXPECT_FALSE(audio->hasDevice());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.lines[0].rfind("AUDIO: no device (", 0), 0u) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("), running silent"), std::string::npos);
+}
+
+TEST_F(AudioTest, ClipPlaysOnTheDummyDevice) {
+    Audio& audio = openDevice();
+    const auto clip = audio.loadClip(dir / "tone.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->hasSamples());
+
+    AudioSource& source = newSource();
+    source.setClip(clip);
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    // A 50 ms clip ends on its own; wait generously, the dummy driver mixes in real time.
+    for (int i = 0; i < 500 && source.isPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(source.isPlaying());
+
+    source.setLoop(true);
+    source.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(source.isPlaying()) << "a looping clip keeps playing";
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(playingVolumes().empty());
+}
+
+TEST_F(AudioTest, VolumeMuteAndOneShotsReachTheMixer) {
+    Audio& audio = openDevice();
+    AudioSource& music = newSource();
+    music.setClip(audio.loadClip(dir / "long.wav"));
+    music.setLoop(true);
+    music.setVolume(0.5f);
+    music.play();
+    EXPECT_EQ(playingVolumes(), std::vector<int>({64}));
+
+    AudioSource& effects = newSource();
+    effects.playOneShot(audio.loadClip(dir / "long.wav"), 0.5f);  // the source keeps the clip alive
+    effects.playOneShot(audio.loadClip(dir / "long.wav"));
+    EXPECT_EQ(playingVolumes(), std::vector<int>({64, 64, 128}));
+    EXPECT_FALSE(effects.isPlaying()) << "one-shots are not the source's clip";
+
+    music.setMute(true);
+    effects.setVolume(0.5f);
+    EXPECT_EQ(playingVolumes(), std::vector<int>({0, 32, 64}));
+    EXPECT_TRUE(music.isPlaying()) << "a muted source keeps playing";
+    music.setMute(false);
+    EXPECT_EQ(playingVolumes(), std::vector<int>({64, 32, 64}));
+
+    effects.stop();
+    EXPECT_EQ(playingVolumes(), std::vector<int>({64}));
+    music.gameObject().setActive(false);
+    EXPECT_TRUE(playingVolumes().empty()) << "a disabled source goes quiet";
+}
+
+TEST_F(AudioTest, ManyOverlappingEffectsGetChannels) {
+    Audio& audio = openDevice();
+    const auto clip = audio.loadClip(dir / "long.wav");
+    AudioSource& effects = newSource();
+    for (int i = 0; i < 40; ++i) effects.playOneShot(clip);
+    EXPECT_EQ(playingVolumes().size(), 40u);
+    engine->destroyImmediate(effects.gameObject());
+    EXPECT_TRUE(playingVolumes().empty()) << "a destroyed source stops its sounds";
+}
+
+TEST_F(AudioTest, ClipsOutlivingTheirAudioAreSafe) {
+    Audio& audio = openDevice();
+    const auto clip = audio.loadClip(dir / "long.wav");
+    AudioSource& music = newSource();
+    music.setClip(clip);
+    music.play();
+    engine->setAudio(std::make_unique<Audio>());  // closes the device under a playing source
+    EXPECT_FALSE(clip->hasSamples());
+    EXPECT_FALSE(music.isPlaying());
+    music.play();
+    music.stop();
+}
+
+}  // namespace

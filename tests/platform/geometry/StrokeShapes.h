@@ -1,0 +1,155 @@
+// Stroke centre lines and the ribbon outlines the drawing code builds from them, for geometry tests.
+#pragma once
+
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace geometry_test {
+
+using platform::Vector2;
+
+// Outline while drawing: the newest point's offset points straight up.
+inline std::vector<Vector2> liveOutline(const std::vector<Vector2>& points, float widthStart, float widthEnd) {
+    std::vector<Vector2> entries = points;
+    entries.push_back(points.back());
+    const std::size_t n = points.size();
+    std::deque<Vector2> outline;
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        const Vector2 a = entries[i], b = entries[i + 1];
+        const float angle = std::atan2(a.y - b.y, a.x - b.x) + 1.5707964f;
+        const float width = platform::lerp(widthStart, widthEnd, float(i) / float(n - 1));
+        const Vector2 offset{std::cos(angle) * width * 0.5f, std::sin(angle) * width * 0.5f};
+        outline.push_back(a + offset);
+        outline.push_front(a - offset);
+    }
+    return {outline.begin(), outline.end()};
+}
+
+// Outline of a finished stroke: the last point reuses the angle of the one before it.
+inline std::vector<Vector2> finalOutline(const std::vector<Vector2>& points, float widthStart, float widthEnd) {
+    const std::size_t n = points.size();
+    std::deque<Vector2> outline;
+    float angle = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n) angle = std::atan2(points[i].y - points[i + 1].y, points[i].x - points[i + 1].x) + 1.5707964f;
+        const float width = platform::lerp(widthStart, widthEnd, float(i) / float(n - 1));
+        const Vector2 offset{std::cos(angle) * width * 0.5f, std::sin(angle) * width * 0.5f};
+        outline.push_back(points[i] + offset);
+        outline.push_front(points[i] - offset);
+    }
+    return {outline.begin(), outline.end()};
+}
+
+// Resamples a dense polyline to points about `spacing` apart, as the pointer spacing test does.
+inline std::vector<Vector2> resample(const std::vector<Vector2>& dense, float spacing) {
+    std::vector<Vector2> points{dense.front()};
+    for (const Vector2 p : dense) {
+        if (Vector2::distance(p, points.back()) > spacing) points.push_back(p);
+    }
+    return points;
+}
+
+template <class Curve>
+std::vector<Vector2> sampleCurve(Curve curve, float t0, float t1, int steps, float spacing = 0.1f) {
+    std::vector<Vector2> dense;
+    for (int k = 0; k <= steps; ++k) dense.push_back(curve(t0 + (t1 - t0) * float(k) / float(steps)));
+    return resample(dense, spacing);
+}
+
+inline std::vector<Vector2> straightStroke() {
+    return sampleCurve([](float t) { return Vector2{t, 0.5f * t}; }, 0.0f, 3.0f, 600);
+}
+
+inline std::vector<Vector2> uStroke() {
+    return sampleCurve(
+        [](float t) {
+            if (t < 1.0f) return Vector2{0.0f, 2.0f - 2.0f * t};
+            if (t < 2.0f) return Vector2{1.5f * (t - 1.0f), 0.0f};
+            return Vector2{1.5f, 2.0f * (t - 2.0f)};
+        },
+        0.0f, 3.0f, 900);
+}
+
+// Fast zig-zag: long strokes that reverse at a sharp angle, points far apart.
+inline std::vector<Vector2> zigZagStroke() {
+    std::vector<Vector2> points;
+    for (int leg = 0; leg < 8; ++leg) {
+        for (int k = 0; k < 6; ++k) {
+            const float x = leg % 2 == 0 ? 0.25f * float(k) : 1.25f - 0.25f * float(k);
+            points.push_back({x, 0.12f * float(leg) + 0.02f * float(k)});
+        }
+    }
+    return points;
+}
+
+// Straight out and exactly back over itself.
+inline std::vector<Vector2> reversalStroke() {
+    std::vector<Vector2> points;
+    for (int k = 0; k <= 10; ++k) points.push_back({0.1f * float(k), 0.0f});
+    for (int k = 9; k >= 0; --k) points.push_back({0.1f * float(k) + 0.03f, 0.0f});
+    return points;
+}
+
+// Goes right, turns a full circle (crossing its own path) and goes on.
+inline std::vector<Vector2> loopStroke() {
+    return sampleCurve(
+        [](float t) {
+            if (t < 1.0f) return Vector2{2.0f * t, 0.0f};
+            if (t < 2.0f) {
+                const float a = (t - 1.0f) * 2.0f * platform::kPi;
+                return Vector2{2.0f + 0.8f * std::sin(a), 0.8f - 0.8f * std::cos(a)};
+            }
+            return Vector2{2.0f + 2.0f * (t - 2.0f), 0.0f};
+        },
+        0.0f, 3.0f, 3000);
+}
+
+// Turns closer together than the stroke width, so neighbouring turns overlap.
+inline std::vector<Vector2> spiralStroke() {
+    return sampleCurve(
+        [](float t) {
+            const float r = 0.3f + 0.04f * t;
+            return Vector2{r * std::cos(t), r * std::sin(t)};
+        },
+        0.0f, 6.0f * platform::kPi, 6000);
+}
+
+inline std::vector<Vector2> figureEightStroke() {
+    return sampleCurve(
+        [](float t) { return Vector2{1.5f * std::sin(t), 1.5f * std::sin(t) * std::cos(t)}; }, 0.0f,
+        2.0f * platform::kPi + 0.3f, 4000);
+}
+
+// A long wandering stroke of about `count` points.
+inline std::vector<Vector2> longStroke(int count) {
+    std::vector<Vector2> points;
+    Vector2 p{0.0f, 0.0f};
+    float heading = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        points.push_back(p);
+        heading += 0.35f * std::sin(float(i) * 0.07f) + 0.2f * std::sin(float(i) * 0.31f);
+        p += Vector2{std::cos(heading), std::sin(heading)} * 0.1001f;
+    }
+    return points;
+}
+
+// A jittery scribble with sharp turns at every few points (deterministic).
+inline std::vector<Vector2> scribbleStroke(int count) {
+    std::vector<Vector2> points;
+    Vector2 p{0.0f, 0.0f};
+    unsigned state = 12345u;
+    float heading = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        points.push_back(p);
+        state = state * 1664525u + 1013904223u;
+        const float r = float(state >> 8) / float(1u << 24);
+        heading += (i % 5 == 0) ? 2.6f * (r - 0.5f) * 2.0f : 0.3f * (r - 0.5f);
+        p += Vector2{std::cos(heading), std::sin(heading)} * 0.11f;
+    }
+    return points;
+}
+
+}  // namespace geometry_test

@@ -1,0 +1,217 @@
+#include "platform/geometry/ConvexDecomposition.h"
+
+#include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "StrokeShapes.h"
+
+namespace {
+
+using platform::Vector2;
+using platform::decomposeOutline;
+using Pieces = std::vector<std::vector<Vector2>>;
+
+double cross(Vector2 a, Vector2 b, Vector2 c) {
+    return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+}
+
+double area(const std::vector<Vector2>& ring) {
+    double sum = 0.0;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        sum += (double(ring[j].x) - ring[i].x) * (double(ring[j].y) + ring[i].y);
+    }
+    return sum * 0.5;
+}
+
+// The checks b2PolygonShape::Set makes (plus ours: strictly convex, spacing, a real area).
+void expectPhysicsAccepts(const std::vector<Vector2>& piece) {
+    ASSERT_GE(piece.size(), 3u);
+    ASSERT_LE(piece.size(), std::size_t(platform::kMaxPieceVertices));
+    EXPECT_GT(area(piece), 1e-6);
+    const std::size_t n = piece.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_GT(cross(piece[(i + n - 1) % n], piece[i], piece[(i + 1) % n]), 0.0) << "corner " << i;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            EXPECT_GE(Vector2::distance(piece[i], piece[j]), platform::kMinPieceVertexDistance);
+        }
+    }
+}
+
+bool pieceContains(const std::vector<Vector2>& piece, Vector2 p, double tolerance) {
+    const std::size_t n = piece.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = piece[i], b = piece[(i + 1) % n];
+        if (cross(a, b, p) < -tolerance * Vector2::distance(a, b)) return false;
+    }
+    return true;
+}
+
+bool covered(const Pieces& pieces, Vector2 p, double tolerance) {
+    return std::any_of(pieces.begin(), pieces.end(), [&](const auto& piece) { return pieceContains(piece, p, tolerance); });
+}
+
+int winding(const std::vector<Vector2>& ring, Vector2 p) {
+    int w = 0;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Vector2 a = ring[j], b = ring[i];
+        if (a.y <= p.y) {
+            if (b.y > p.y && cross(a, b, p) > 0) ++w;
+        } else if (b.y <= p.y && cross(a, b, p) < 0) {
+            --w;
+        }
+    }
+    return w;
+}
+
+double distanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float lengthSquared = Vector2::dot(ab, ab);
+    const float t = lengthSquared > 0 ? std::clamp(Vector2::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return Vector2::distance(p, a + ab * t);
+}
+
+double distanceToOutline(const std::vector<Vector2>& ring, Vector2 p) {
+    double best = 1e30;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) best = std::min(best, distanceToSegment(p, ring[j], ring[i]));
+    return best;
+}
+
+double nonZeroArea(const std::vector<Vector2>& ring) {
+    ClipperLib::Path path;
+    for (Vector2 p : ring) path.push_back({ClipperLib::cInt(std::llround(p.x * 1e6)), ClipperLib::cInt(std::llround(p.y * 1e6))});
+    ClipperLib::Paths solution;
+    ClipperLib::SimplifyPolygon(path, solution, ClipperLib::pftNonZero);
+    double total = 0.0;
+    for (const auto& polygon : solution) total += ClipperLib::Area(polygon);
+    return total * 1e-12;
+}
+
+double perimeter(const std::vector<Vector2>& ring) {
+    double total = 0.0;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) total += Vector2::distance(ring[i], ring[j]);
+    return total;
+}
+
+struct OutlineCase {
+    std::string name;
+    std::vector<Vector2> centreLine;  // empty for outlines not built from a stroke
+    std::vector<Vector2> outline;
+};
+
+std::vector<OutlineCase> outlineCases() {
+    using namespace geometry_test;
+    struct Stroke {
+        std::string name;
+        std::vector<Vector2> points;
+    };
+    const std::vector<Stroke> strokes{
+        {"Straight", straightStroke()}, {"U", uStroke()},           {"ZigZag", zigZagStroke()},
+        {"Reversal", reversalStroke()}, {"Loop", loopStroke()},     {"Spiral", spiralStroke()},
+        {"FigureEight", figureEightStroke()}, {"Long1000", longStroke(1000)}, {"Scribble", scribbleStroke(300)},
+        {"TwoPoints", {{0.0f, 0.0f}, {0.11f, 0.02f}}},
+    };
+    std::vector<OutlineCase> cases;
+    for (const Stroke& stroke : strokes) {
+        cases.push_back({stroke.name + "Final", stroke.points, finalOutline(stroke.points, 0.25f, 0.25f)});
+        cases.push_back({stroke.name + "Live", stroke.points, liveOutline(stroke.points, 0.2f, 0.3f)});
+    }
+    // Hand-made outlines with repeated points, near-repeats, collinear runs and touching corners.
+    cases.push_back({"RepeatsAndCollinearRuns", {},
+                     {{0, 0}, {0, 0}, {0.5f, 0}, {1, 0}, {1.000001f, 0}, {2, 0}, {2, 1}, {2, 1}, {1, 1}, {1, 1.0000001f}, {0, 1}}});
+    cases.push_back({"TouchingSquares", {}, {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}});
+    cases.push_back({"BowTie", {}, {{0, 0}, {1, 1}, {1, 0}, {0, 1}}});
+    cases.push_back({"DoubleWoundSquare", {}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    return cases;
+}
+
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
+
+class OutlineDecomposition : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(OutlineDecomposition, PiecesAreValidAndCoverTheNonZeroRegion) {
+    const OutlineCase& c = GetParam();
+    const Pieces pieces = decomposeOutline(c.outline);
+    ASSERT_FALSE(pieces.empty());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        expectPhysicsAccepts(pieces[i]);
+    }
+
+    // Sample points along the centre line and across the ribbon, plus a grid over the whole box.
+    std::vector<Vector2> samples;
+    const std::size_t stride = c.centreLine.size() / 300 + 1;
+    for (std::size_t i = 0; i + 1 < c.centreLine.size(); i += stride) {
+        const Vector2 a = c.centreLine[i], b = c.centreLine[i + 1];
+        const Vector2 along = b - a;
+        const Vector2 across = Vector2{-along.y, along.x} / std::max(along.length(), 1e-6f);
+        for (float t : {0.0f, 0.3f, 0.6f}) {
+            for (float s : {-0.08f, 0.0f, 0.08f}) samples.push_back(a + along * t + across * s);
+        }
+    }
+    Vector2 lo = c.outline[0], hi = c.outline[0];
+    for (Vector2 p : c.outline) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    for (int gy = 0; gy <= 50; ++gy) {
+        for (int gx = 0; gx <= 50; ++gx) samples.push_back({lo.x + (hi.x - lo.x) * gx / 50.0f, lo.y + (hi.y - lo.y) * gy / 50.0f});
+    }
+    int checked = 0;
+    for (Vector2 p : samples) {
+        if (distanceToOutline(c.outline, p) < 0.006) continue;  // welding may move edges this much
+        const bool filled = winding(c.outline, p) != 0;
+        ++checked;
+        EXPECT_EQ(covered(pieces, p, filled ? 1e-3 : -1e-3), filled) << "at (" << p.x << ", " << p.y << ")";
+    }
+    EXPECT_GT(checked, 10);
+
+    double total = 0.0;
+    for (const auto& piece : pieces) total += area(piece);
+    const double expected = nonZeroArea(c.outline);
+    EXPECT_NEAR(total, expected, 0.005 * expected + 0.002 * perimeter(c.outline));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutlineDecomposition, testing::ValuesIn(outlineCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ConvexDecomposition, DegenerateOutlinesGiveNoPieces) {
+    EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{}).empty());
+    EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{{0, 0}, {1, 1}}).empty());
+    EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}).empty());
+    EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{{0, 0}, {0.001f, 0}, {0.001f, 0.001f}}).empty());
+}
+
+TEST(ConvexDecomposition, ClosedLoopKeepsItsInsideOpen) {
+    // A ring drawn as one outline: outer circle one way, inner circle back the other way.
+    std::vector<Vector2> ring;
+    for (int i = 0; i <= 64; ++i) {
+        const float a = 2.0f * platform::kPi * float(i % 64) / 64.0f;
+        ring.push_back({std::cos(a), std::sin(a)});
+    }
+    for (int i = 64; i >= 0; --i) {
+        const float a = 2.0f * platform::kPi * float(i % 64) / 64.0f;
+        ring.push_back({0.8f * std::cos(a), 0.8f * std::sin(a)});
+    }
+    const Pieces pieces = decomposeOutline(ring);
+    EXPECT_FALSE(covered(pieces, {0.0f, 0.0f}, -1e-3));
+    EXPECT_TRUE(covered(pieces, {0.9f, 0.0f}, 1e-3));
+    EXPECT_TRUE(covered(pieces, {-0.9f, 0.0f}, 1e-3));
+    double total = 0.0;
+    for (const auto& piece : pieces) total += area(piece);
+    EXPECT_NEAR(total, platform::kPi * (1.0 - 0.64), 0.02);
+}
+
+TEST(ConvexDecomposition, PolygonAreaIsSignedByWinding) {
+    const std::vector<Vector2> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    EXPECT_FLOAT_EQ(platform::polygonArea(square), 4.0f);
+    EXPECT_FLOAT_EQ(platform::polygonArea(std::vector<Vector2>(square.rbegin(), square.rend())), -4.0f);
+    EXPECT_FLOAT_EQ(platform::polygonArea(std::vector<Vector2>{{0, 0}, {1, 1}}), 0.0f);
+}
+
+}  // namespace

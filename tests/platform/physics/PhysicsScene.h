@@ -1,0 +1,68 @@
+// A bare engine with a private data folder, plus helpers that build physics objects in a few lines.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace physics_test {
+
+using namespace platform;
+
+inline EngineDef engineDef() {
+    EngineDef def;
+    def.persistentDataPath = std::filesystem::path(testing::TempDir()) /
+                             ("physics-" + std::to_string(::getpid()) + "-" +
+                              testing::UnitTest::GetInstance()->current_test_info()->name());
+    def.headless = true;
+    return def;
+}
+
+class PhysicsScene : public testing::Test {
+protected:
+    ~PhysicsScene() override { std::filesystem::remove_all(dataDir); }
+
+    GameObject& object(const std::string& name, Vector2 position, int layer = 0) {
+        GameObject& o = engine.createObject(name);
+        o.transform().setPosition(Vector3(position));
+        o.setLayer(layer);
+        return o;
+    }
+    BoxCollider2D& box(const std::string& name, Vector2 position, Vector2 size, int layer = 0) {
+        auto& c = object(name, position, layer).addComponent<BoxCollider2D>();
+        c.setSize(size);
+        return c;
+    }
+    Rigidbody2D& ball(const std::string& name, Vector2 position, float radius = 0.25f, int layer = 0) {
+        GameObject& o = object(name, position, layer);
+        auto& rb = o.addComponent<Rigidbody2D>();
+        o.addComponent<CircleCollider2D>().setRadius(radius);
+        return rb;
+    }
+    PolygonCollider2D& polygon(const std::string& name, Vector2 position, const std::vector<Vector2>& outline) {
+        auto& c = object(name, position).addComponent<PolygonCollider2D>();
+        c.setPath(0, outline);
+        return c;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame();
+    }
+    PhysicsWorld& physics() { return engine.physics(); }
+
+    EngineDef def = engineDef();
+    std::filesystem::path dataDir = def.persistentDataPath;
+    Engine engine{def};
+};
+
+}  // namespace physics_test

@@ -1,0 +1,144 @@
+#include "support/Harness.h"
+
+#include <atomic>
+#include <cassert>
+#include <unistd.h>
+
+#include "gameplay/GameController.h"
+#include "gameplay/InputHelper.h"
+#include "level/TutorialSetting.h"
+#include "platform/core/Console.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/store/PreferenceStore.h"
+#include "progress/GameDataManager.h"
+#include "scenes/Scenes.h"
+#include "start/DemoLevel.h"
+
+namespace testing_support {
+namespace {
+
+std::filesystem::path freshDataDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("inkfall-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::filesystem::path sourceAssets() {
+#ifdef INKFALL_SOURCE_ASSETS
+    return INKFALL_SOURCE_ASSETS;
+#else
+    if (const char* env = std::getenv("INKFALL_ASSETS")) return env;
+    return "assets";
+#endif
+}
+
+}  // namespace
+
+void Harness::resetGameStatics() {
+    GameController::adsCounter = 0;
+    GameController::tutorialShowLevelIndex = -1;
+    GameController::preLevel = -1;
+    GameController::retryCount = 0;
+    TutorialSetting::currentAniIndex = 0;
+    Demo::Level::targetLevelName.clear();
+    InputHelper::clock = nullptr;
+}
+
+Harness::Harness(const HarnessDef& def) : dataDir_(freshDataDir()) {
+    resetGameStatics();
+    listener_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
+        (level == platform::console::Level::Error ? errors_ : infos_).emplace_back(line);
+    });
+    platform::console::setEcho(false);
+    platform::EngineDef engineDef;
+    engineDef.assetsRoot = def.assets.empty() ? sourceAssets() : def.assets;
+    engineDef.persistentDataPath = dataDir_;
+    engineDef.screenWidth = def.width;
+    engineDef.screenHeight = def.height;
+    engineDef.headless = true;
+    engine_ = std::make_unique<platform::Engine>(engineDef);
+    if (def.render)
+        engine_->setRenderer(
+            std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, def.width, def.height}));
+    Scenes::registerAll(*engine_);
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    platform::console::removeListener(listener_);
+    platform::console::setEcho(true);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void Harness::playLevel(int level) {
+    GameDataManager::instance().setLevelForGameScene(level);
+    start(Scenes::kGame);
+}
+
+void Harness::start(std::string_view scene) { engine_->startWith(scene); }
+
+void Harness::reload() {
+    engine_->loadScene(engine_->sceneName());
+    step();
+}
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->frame();
+}
+
+void Harness::stepSeconds(double seconds) {
+    step(static_cast<int>(seconds / engine_->time().fixedDeltaTime + 0.5));
+}
+
+bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        engine_->frame();
+    }
+    return done();
+}
+
+platform::Vector2 Harness::toScreen(platform::Vector2 world) const {
+    platform::Camera* camera = platform::Camera::main(*engine_);
+    assert(camera && "pointer input needs a main camera");
+    return camera->worldToScreenPoint({world.x, world.y, 0.0f}).xy();
+}
+
+void Harness::pressAt(platform::Vector2 world) { engine_->input().scriptMouseDown(0, toScreen(world)); }
+void Harness::moveTo(platform::Vector2 world) { engine_->input().scriptMouseMove(toScreen(world)); }
+void Harness::releaseAt(platform::Vector2 world) { engine_->input().scriptMouseUp(0, toScreen(world)); }
+
+void Harness::drawStroke(const std::vector<platform::Vector2>& world, int framesPerPoint) {
+    assert(!world.empty());
+    pressAt(world.front());
+    step(framesPerPoint);
+    for (std::size_t i = 1; i < world.size(); ++i) {
+        moveTo(world[i]);
+        step(framesPerPoint);
+    }
+    releaseAt(world.back());
+    step();
+}
+
+void Harness::tap(platform::Vector2 world) {
+    pressAt(world);
+    step();
+    releaseAt(world);
+    step();
+}
+
+platform::PreferenceStore& Harness::store() { return engine_->prefs(); }
+
+platform::Texture Harness::capture() {
+    assert(engine_->renderer() && "captures need HarnessDef::render");
+    return engine_->renderer()->capture();
+}
+
+}  // namespace testing_support
