@@ -1,11 +1,12 @@
-// Cost of one 1080 x 1920 software-rendered frame: ~50 sprites and a 1,000-point stroke, against a bare clear.
+// Cost of one 1080 x 1920 software-rendered frame: ~50 sprites and a 1,000-point stroke, against a bare
+// clear.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -27,7 +28,8 @@ struct Scene {
 class RenderRig {
 public:
     explicit RenderRig(Scene scene)
-        : dir_(std::filesystem::temp_directory_path() / ("inkfall-render-bench-" + std::to_string(::getpid()))),
+        : dir_(std::filesystem::temp_directory_path() /
+               ("inkfall-render-bench-" + std::to_string(::getpid()))),
           engine_(def(dir_)),
           scene_(scene) {
         engine_.setRenderer(std::make_unique<platform::Renderer>(engine_, platform::RendererDef{}));

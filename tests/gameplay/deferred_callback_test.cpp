@@ -71,9 +71,9 @@ TEST(DelayRoutine, StepsDisposeAndRefusedReset) {
     EXPECT_THROW(routine->reset(), platform::NotSupportedError);
 
     auto disposed = RoutineHelper::StartRoutineDelay(1.0f, [&] { ++calls; });
+    ASSERT_TRUE(disposed->moveNext());
     disposed->dispose();
-    EXPECT_TRUE(disposed->moveNext()) << "the first resume still publishes its wait";
-    EXPECT_FALSE(disposed->moveNext());
+    EXPECT_FALSE(disposed->moveNext()) << "a disposed routine is finished";
     EXPECT_EQ(calls, 1);
 }
 

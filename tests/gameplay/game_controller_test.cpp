@@ -11,6 +11,7 @@
 #include "level/TutorialSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "progress/GameDataManager.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
@@ -118,9 +119,9 @@ TEST_F(PlayScene, OnlyAReleaseAfterAnAllowedPressFreesTheBall) {
 TEST_F(PlayScene, WinSequenceRunsOnItsTimetable) {
     harness->playLevel(1);
     harness->stepSeconds(2.1);
+    release();
     controller().inkController->usedInk = 35;
     controller().inkController->limitInk = 140;
-    release();
     const long contact = frameWhen([&] { return controller().isWin; });
     EXPECT_EQ(controller().currentLevel->target.get(), nullptr) << "the target goes at the contact";
     EXPECT_NE(harness->engine().find("TargetHide"), nullptr);
@@ -158,9 +159,9 @@ TEST_F(PlayScene, StoredResultKeepsTheBestRatio) {
     harness->playLevel(1);
     for (const Attempt& a : {Attempt{35, 0.25f}, Attempt{42, 0.25f}, Attempt{28, 0.20f}}) {
         harness->stepSeconds(2.1);
+        release();
         controller().inkController->limitInk = 140;
         controller().inkController->usedInk = a.used;
-        release();
         ASSERT_TRUE(harness->stepUntil([&] { return ui().winDialogOpen; }, 600));
         EXPECT_FLOAT_EQ(GameDataManager::instance().getLevelUsedInk(1), a.stored) << "used " << a.used;
         harness->reload();

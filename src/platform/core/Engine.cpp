@@ -269,7 +269,7 @@ void Engine::sendTriggerEnter(GameObject& target, Collider2D& other) {
 void Engine::frame(double dt) {
     const float step = def_.headless ? time_.fixedDeltaTime
                                      : static_cast<float>(std::min<double>(dt, time_.maximumDeltaTime));
-    if (time_.frameCount > 0) time_.time += step;
+    time_.time += step;
     time_.deltaTime = step;
 
     runStarts();

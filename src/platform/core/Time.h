@@ -8,7 +8,7 @@ struct Time {
     static constexpr float kDefaultFixedStep = 1.0f / 60.0f;
 
     float deltaTime = 0.0f;           // this frame's game time step
-    double time = 0.0;                // game time at the start of this frame
+    double time = 0.0;                // game time of this frame: the sum of all frame steps so far
     float fixedDeltaTime = kDefaultFixedStep;
     int targetFrameRate = -1;         // -1: as fast as the display allows
     long frameCount = 0;

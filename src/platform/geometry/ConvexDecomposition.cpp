@@ -439,7 +439,7 @@ void appendRing(const ClipperLib::Path& path, std::vector<Vector2>& points) {
     for (std::size_t i = 0; i < path.size(); ++i) {
         ring[i] = {float(double(path[i].X) / kClipperScale), float(double(path[i].Y) / kClipperScale)};
     }
-    const std::vector<Vector2> welded = weldRing(ring);
+    const std::vector<Vector2> welded = simplifyRing(weldRing(ring));
     if (welded.size() >= 3) points.insert(points.end(), welded.begin(), welded.end());
 }
 

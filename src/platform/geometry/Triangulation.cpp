@@ -210,9 +210,10 @@ private:
         std::vector<int> table(size, -1);
         for (int node : nodes) {
             const Vector2 p = pos(node);
+            const float x = p.x + 0.0f, y = p.y + 0.0f;  // -0 and +0 hash alike
             std::uint32_t bx, by;
-            std::memcpy(&bx, &p.x, sizeof bx);
-            std::memcpy(&by, &p.y, sizeof by);
+            std::memcpy(&bx, &x, sizeof bx);
+            std::memcpy(&by, &y, sizeof by);
             std::size_t slot = (std::size_t(bx) * 0x9E3779B1u ^ std::size_t(by) * 0x85EBCA77u) & (size - 1);
             while (table[slot] >= 0 && !(pos(table[slot]) == p)) slot = (slot + 1) & (size - 1);
             if (table[slot] < 0) {

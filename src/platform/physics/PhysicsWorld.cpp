@@ -137,11 +137,15 @@ void PhysicsWorld::registerRigidbody(Rigidbody2D& body) { rigidbodies_.push_back
 
 void PhysicsWorld::unregisterRigidbody(Rigidbody2D& body) { std::erase(rigidbodies_, &body); }
 
-void PhysicsWorld::adoptColliders() {
+void PhysicsWorld::adoptColliders(const Rigidbody2D& body) {
     attachPending();
+    const GameObject* owner = &body.gameObject();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
-        if (!c->body_ || c->findRigidbody() == c->rigidbody_) continue;
+        if (!c->body_ || c->rigidbody_ == &body) continue;
+        const GameObject* o = &c->gameObject();
+        while (o && o != owner) o = o->parent();
+        if (!o || c->findRigidbody() != &body) continue;  // not below the body, or a nearer body holds it
         c->detach();
         c->attach();
     }

@@ -88,8 +88,8 @@ private:
     void attachPending();
     void registerRigidbody(Rigidbody2D& body);
     void unregisterRigidbody(Rigidbody2D& body);
-    // Moves colliders whose nearest Rigidbody2D changed onto it.
-    void adoptColliders();
+    // Moves the colliders below a newly enabled body onto it, unless a nearer body holds them.
+    void adoptColliders(const Rigidbody2D& body);
     void registerJoint(Joint2D& joint);
     void unregisterJoint(Joint2D& joint);
     // Drops the trigger bookkeeping of a collider whose fixtures are gone.

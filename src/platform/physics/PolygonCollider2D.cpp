@@ -2,12 +2,28 @@
 
 #include <cassert>
 
+#include "platform/core/GameObject.h"
 #include "platform/geometry/ConvexDecomposition.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace platform {
 
+void PolygonCollider2D::awake() {
+    if (pathsSet_) return;
+    const auto* renderer = gameObject().getComponent<SpriteRenderer>();
+    if (renderer && renderer->sprite()) useSpriteOutline(*renderer->sprite());
+}
+
+void PolygonCollider2D::useSpriteOutline(const Sprite& sprite) {
+    const std::vector<std::vector<Vector2>> outlines = sprite.outlines();
+    setPathCount(static_cast<int>(outlines.size()));
+    for (std::size_t i = 0; i < outlines.size(); ++i) setPath(static_cast<int>(i), outlines[i]);
+}
+
 void PolygonCollider2D::setPathCount(int count) {
     assert(count >= 0 && "negative path count");
+    pathsSet_ = true;
     if (count == pathCount()) return;
     paths_.resize(static_cast<std::size_t>(count));
     convex_.resize(static_cast<std::size_t>(count));
@@ -21,6 +37,7 @@ const std::vector<Vector2>& PolygonCollider2D::getPath(int index) const {
 
 void PolygonCollider2D::setPath(int index, std::span<const Vector2> points) {
     assert(index >= 0 && index < pathCount() && "polygon path index out of range");
+    pathsSet_ = true;
     const auto i = static_cast<std::size_t>(index);
     paths_[i].assign(points.begin(), points.end());
     if (points.size() >= 3) convex_[i] = decomposeOutline(points);

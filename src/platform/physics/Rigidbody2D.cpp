@@ -154,7 +154,7 @@ void Rigidbody2D::onEnable() {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = world_->world().CreateBody(&def);
     world_->registerRigidbody(*this);
-    world_->adoptColliders();
+    world_->adoptColliders(*this);
     applyMassData();
 }
 

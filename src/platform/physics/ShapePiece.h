@@ -1,5 +1,5 @@
 // One Box2D shape of a collider, already in its body's frame, checked so Box2D's live asserts never fire.
-// Physics internals: depends on Box2D only; colliders make pieces, the fixture set turns them into fixtures.
+// Physics internals: depends on Box2D only; colliders make pieces and turn them into fixtures.
 #pragma once
 
 #include <array>

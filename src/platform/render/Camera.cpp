@@ -36,7 +36,8 @@ void Camera::setOrthographicSize(float size) {
 
 float Camera::aspect() const {
     const Engine& e = engine();
-    return e.screenHeight() > 0 ? static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight()) : 1.0f;
+    return e.screenHeight() > 0 ? static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight())
+                                : 1.0f;
 }
 
 Affine2 Camera::worldToScreen() const {

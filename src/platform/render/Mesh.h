@@ -12,10 +12,14 @@ namespace platform {
 class Mesh {
 public:
     const std::vector<Vector3>& vertices() const { return vertices_; }
-    void setVertices(std::span<const Vector3> vertices) { vertices_.assign(vertices.begin(), vertices.end()); }
+    void setVertices(std::span<const Vector3> vertices) {
+        vertices_.assign(vertices.begin(), vertices.end());
+    }
     // Three indices per triangle; triples with an index outside the vertices are not drawn.
     const std::vector<int>& triangles() const { return triangles_; }
-    void setTriangles(std::span<const int> triangles) { triangles_.assign(triangles.begin(), triangles.end()); }
+    void setTriangles(std::span<const int> triangles) {
+        triangles_.assign(triangles.begin(), triangles.end());
+    }
     // One per vertex; used only when every vertex has one and the material has a texture.
     const std::vector<Vector2>& uv() const { return uv_; }
     void setUv(std::span<const Vector2> uv) { uv_.assign(uv.begin(), uv.end()); }

@@ -1,5 +1,5 @@
-// Holds the mesh its object's MeshRenderer draws; replacing the mesh releases this filter's share of the old one.
-// Depends on platform/core and platform/render/Mesh only.
+// Holds the mesh its object's MeshRenderer draws; replacing the mesh releases this filter's share of the old
+// one. Depends on platform/core and platform/render/Mesh only.
 #pragma once
 
 #include <memory>

@@ -23,7 +23,7 @@ void MeshRenderer::draw(Renderer& renderer) {
         const Vector2 p = toPixel.apply(positions[i].xy());
         const Color c = i < mesh.colors().size() ? mesh.colors()[i] : Color{};
         const Vector2 uv = textured ? mesh.uv()[i] : Vector2{};
-        vertices.push_back({{p.x, p.y}, Renderer::toSdl(multiply(c, tint)), {uv.x, uv.y}});
+        vertices.push_back({{p.x, p.y}, Renderer::toSdl(multiply(c, tint)), {uv.x, 1.0f - uv.y}});
     }
     std::vector<int>& indices = renderer.batchIndices();
     const std::vector<int>& triangles = mesh.triangles();

@@ -112,7 +112,8 @@ void Renderer::prepareView() {
     SDL_RenderClear(sdl_);
     if (!camera) return;
     const Vector2 origin = screenToPixel({0.0f, 0.0f});
-    const Affine2 screenToOutput{origin, screenToPixel({1.0f, 0.0f}) - origin, screenToPixel({0.0f, 1.0f}) - origin};
+    const Affine2 screenToOutput{origin, screenToPixel({1.0f, 0.0f}) - origin,
+                                 screenToPixel({0.0f, 1.0f}) - origin};
     worldToPixel_ = screenToOutput.after(camera->worldToScreen());
 }
 
@@ -124,7 +125,8 @@ void Renderer::collectDrawables() {
         for (const auto& component : object->components()) {
             auto* drawable = dynamic_cast<Drawable*>(component.get());
             if (!drawable || drawable->destroyed() || !drawable->enabled()) continue;
-            entries_.push_back({drawable->sortingOrder(), object->transform().position().z, sequence++, drawable});
+            entries_.push_back(
+                {drawable->sortingOrder(), object->transform().position().z, sequence++, drawable});
         }
     }
     std::sort(entries_.begin(), entries_.end(), [](const DrawEntry& a, const DrawEntry& b) {
@@ -197,8 +199,8 @@ void Renderer::flush(const Texture* texture) {
     if (!vertices_.empty() && !indices_.empty()) {
         SDL_Texture* sdlTex = texture ? sdlTexture(*texture) : nullptr;
         if (!texture || sdlTex)
-            SDL_RenderGeometry(sdl_, sdlTex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
+            SDL_RenderGeometry(sdl_, sdlTex, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();
@@ -213,8 +215,8 @@ SDL_Texture* Renderer::sdlTexture(const Texture& texture) {
         cached.texture = nullptr;
     }
     if (!cached.texture) {
-        cached.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                           texture.height());
+        cached.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           texture.width(), texture.height());
         if (!cached.texture) {
             logError("texture upload");
             textures_.erase(texture.id());
@@ -225,8 +227,15 @@ SDL_Texture* Renderer::sdlTexture(const Texture& texture) {
         cached.width = texture.width();
         cached.height = texture.height();
     }
-    // Row 0 (the bottom) goes to the texture's first row: texture coordinate v = y / height.
-    SDL_UpdateTexture(cached.texture, nullptr, texture.pixels().data(), texture.width() * Texture::kBytesPerPixel);
+    // Rows go in top-down, as SDL keeps them, so upright pictures need no flipped copy: SDL's software
+    // renderer crashes on flipped copies of large textures. Texture coordinate v = 1 - y / height.
+    const std::size_t rowBytes = static_cast<std::size_t>(texture.width()) * Texture::kBytesPerPixel;
+    const std::span<const std::uint8_t> pixels = texture.pixels();
+    upload_.resize(pixels.size());
+    for (int y = 0; y < texture.height(); ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
+                    upload_.begin() + static_cast<std::ptrdiff_t>((texture.height() - 1 - y) * rowBytes));
+    SDL_UpdateTexture(cached.texture, nullptr, upload_.data(), static_cast<int>(rowBytes));
     cached.version = texture.version();
     return cached.texture;
 }

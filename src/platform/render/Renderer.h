@@ -110,6 +110,7 @@ private:
     Affine2 worldToPixel_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<std::uint8_t> upload_;  // staging rows for sdlTexture, reused
     std::vector<DrawEntry> entries_;
     std::vector<std::unique_ptr<OverlaySlot>> overlays_;
     int nextOverlayId_ = 1;

@@ -37,7 +37,8 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, PixelRect rect, Vector2 pivot, 
     assert(pixelsPerUnit > 0.0f && "pixelsPerUnit must be positive");
 }
 
-std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture, Vector2 pivot,
+                                            float pixelsPerUnit) {
     assert(texture && "a sprite needs a texture");
     const PixelRect whole{0, 0, texture->width(), texture->height()};
     return std::make_shared<Sprite>(std::move(texture), whole, pivot, pixelsPerUnit);
@@ -73,7 +74,8 @@ std::shared_ptr<Sprite> Sprite::roundedBox(int widthPx, int heightPx, float radi
 }
 
 Vector2 Sprite::size() const {
-    return {static_cast<float>(rect_.width) / pixelsPerUnit_, static_cast<float>(rect_.height) / pixelsPerUnit_};
+    return {static_cast<float>(rect_.width) / pixelsPerUnit_,
+            static_cast<float>(rect_.height) / pixelsPerUnit_};
 }
 
 Vector2 Sprite::localMin() const {

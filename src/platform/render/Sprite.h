@@ -51,8 +51,8 @@ public:
     // The rectangle's lower-left corner in sprite-local world units (the pivot is the origin).
     Vector2 localMin() const;
 
-    // Closed outlines, one per separate island of pixels with alpha of at least `alphaThreshold`, in sprite-local
-    // world units with the pivot at the origin.
+    // Closed outlines, one per separate island of pixels with alpha of at least `alphaThreshold`, in
+    // sprite-local world units with the pivot at the origin.
     std::vector<std::vector<Vector2>> outlines(std::uint8_t alphaThreshold = 128) const;
 
 private:

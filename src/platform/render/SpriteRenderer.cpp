@@ -1,7 +1,5 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/render/Affine2.h"
 #include "platform/render/Renderer.h"
@@ -17,8 +15,9 @@ void SpriteRenderer::draw(Renderer& renderer) {
     const PixelRect r = sprite_->rect();
     const float u0 = static_cast<float>(r.x) / texture.width();
     const float u1 = static_cast<float>(r.x + r.width) / texture.width();
-    const float v0 = static_cast<float>(r.y) / texture.height();
-    const float v1 = static_cast<float>(r.y + r.height) / texture.height();
+    // SDL textures hold the rows top-down (see Renderer::sdlTexture).
+    const float v0 = 1.0f - static_cast<float>(r.y) / texture.height();
+    const float v1 = 1.0f - static_cast<float>(r.y + r.height) / texture.height();
     const SDL_Color tint = Renderer::toSdl(color_);
 
     // Corners counter-clockwise from the lower left; flipping mirrors the local corner, not the picture.
@@ -31,18 +30,14 @@ void SpriteRenderer::draw(Renderer& renderer) {
         const Vector2 p = toPixel.apply(local);
         vertices.push_back({{p.x, p.y}, tint, {us[i], vs[i]}});
     }
+    // SDL turns an axis-aligned two-triangle quad into a rectangle copy, which its software renderer gets
+    // wrong for some corner orders (lost quarter turns, sheared bands); a fan around the centre is always
+    // drawn as true triangles.
+    const Vector2 centre = toPixel.apply(Vector2{(low.x + high.x) * 0.5f * (flipX_ ? -1.0f : 1.0f),
+                                                 (low.y + high.y) * 0.5f * (flipY_ ? -1.0f : 1.0f)});
+    vertices.push_back({{centre.x, centre.y}, tint, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}});
     std::vector<int>& indices = renderer.batchIndices();
-    // SDL's software renderer copies an axis-aligned two-triangle quad as a rectangle and loses a quarter
-    // turn of the picture on the way; a fan around the centre is drawn as true triangles.
-    const bool quarterTurn = std::abs(toPixel.axisX.x) <= 1e-4f * std::abs(toPixel.axisX.y);
-    if (!quarterTurn) {
-        indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
-    } else {
-        const Vector2 centre = toPixel.apply(Vector2{(low.x + high.x) * 0.5f * (flipX_ ? -1.0f : 1.0f),
-                                                     (low.y + high.y) * 0.5f * (flipY_ ? -1.0f : 1.0f)});
-        vertices.push_back({{centre.x, centre.y}, tint, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}});
-        indices.insert(indices.end(), {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0});
-    }
+    indices.insert(indices.end(), {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0});
     renderer.flush(&texture);
 }
 

@@ -69,7 +69,8 @@ SDL_RWops* vectorWriter(std::vector<std::uint8_t>& out) {
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &out;
     rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
     };
     rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
@@ -157,7 +158,8 @@ std::vector<Color> Texture::getPixels() const {
     std::vector<Color> colors;
     colors.reserve(bytes_.size() / kBytesPerPixel);
     for (std::size_t i = 0; i < bytes_.size(); i += kBytesPerPixel)
-        colors.push_back({bytes_[i] / 255.0f, bytes_[i + 1] / 255.0f, bytes_[i + 2] / 255.0f, bytes_[i + 3] / 255.0f});
+        colors.push_back(
+            {bytes_[i] / 255.0f, bytes_[i + 1] / 255.0f, bytes_[i + 2] / 255.0f, bytes_[i + 3] / 255.0f});
     return colors;
 }
 
@@ -223,8 +225,8 @@ void Texture::resize(int width, int height) {
 
 std::optional<std::vector<std::uint8_t>> Texture::encodePng(PngFormat format) const {
     const bool alpha = format == PngFormat::Rgba;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, alpha ? 32 : 24,
-                                                      alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+        0, width_, height_, alpha ? 32 : 24, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24));
     if (!surface) {
         logError("encode", SDL_GetError());
         return std::nullopt;
@@ -232,9 +234,11 @@ std::optional<std::vector<std::uint8_t>> Texture::encodePng(PngFormat format) co
     // Files run top-down; our rows run bottom-up.
     const int stride = alpha ? 4 : 3;
     for (int y = 0; y < height_; ++y) {
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(height_ - 1 - y) * surface->pitch;
+        auto* row = static_cast<std::uint8_t*>(surface->pixels) +
+                    static_cast<std::size_t>(height_ - 1 - y) * surface->pitch;
         const std::uint8_t* in = &bytes_[offset(0, y)];
-        for (int x = 0; x < width_; ++x) std::memcpy(row + x * stride, in + x * 4, static_cast<std::size_t>(stride));
+        for (int x = 0; x < width_; ++x)
+            std::memcpy(row + x * stride, in + x * 4, static_cast<std::size_t>(stride));
     }
     std::vector<std::uint8_t> out;
     SDL_RWops* rw = vectorWriter(out);
@@ -245,7 +249,9 @@ std::optional<std::vector<std::uint8_t>> Texture::encodePng(PngFormat format) co
     return out;
 }
 
-std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes) { return decode(bytes, "decode"); }
+std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes) {
+    return decode(bytes, "decode");
+}
 
 std::optional<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string_view what) {
     if (bytes.empty()) {
@@ -275,8 +281,8 @@ std::optional<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std:
     }
     Texture texture(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(rgba->h - 1 - y) * rgba->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          static_cast<std::size_t>(rgba->h - 1 - y) * rgba->pitch;
         std::memcpy(&texture.bytes_[texture.offset(0, y)], row, static_cast<std::size_t>(rgba->w) * 4);
     }
     return texture;

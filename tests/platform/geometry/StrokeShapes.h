@@ -123,6 +123,16 @@ inline std::vector<Vector2> figureEightStroke() {
         2.0f * platform::kPi + 0.3f, 4000);
 }
 
+// A gentle wave drawn rightwards: its outline is simple but for the twisted newest quad.
+inline std::vector<Vector2> waveStroke(int count) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < count; ++i) {
+        const float x = 0.095f * float(i);
+        points.push_back({x, 2.0f * std::sin(0.3f * x)});
+    }
+    return points;
+}
+
 // A long wandering stroke of about `count` points.
 inline std::vector<Vector2> longStroke(int count) {
     std::vector<Vector2> points;

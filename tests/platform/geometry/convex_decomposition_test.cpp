@@ -113,7 +113,7 @@ std::vector<OutlineCase> outlineCases() {
     const std::vector<Stroke> strokes{
         {"Straight", straightStroke()}, {"U", uStroke()},           {"ZigZag", zigZagStroke()},
         {"Reversal", reversalStroke()}, {"Loop", loopStroke()},     {"Spiral", spiralStroke()},
-        {"FigureEight", figureEightStroke()}, {"Long1000", longStroke(1000)}, {"Scribble", scribbleStroke(300)},
+        {"FigureEight", figureEightStroke()}, {"Wave", waveStroke(300)}, {"Long1000", longStroke(1000)}, {"Scribble", scribbleStroke(300)},
         {"TwoPoints", {{0.0f, 0.0f}, {0.11f, 0.02f}}},
     };
     std::vector<OutlineCase> cases;
@@ -153,6 +153,15 @@ TEST_P(OutlineDecomposition, PiecesAreValidAndCoverTheNonZeroRegion) {
         for (float t : {0.0f, 0.3f, 0.6f}) {
             for (float s : {-0.08f, 0.0f, 0.08f}) samples.push_back(a + along * t + across * s);
         }
+    }
+    // Probes just inside and outside every edge catch missing or surplus pieces along the border.
+    const std::size_t edgeStride = c.outline.size() / 600 + 1;
+    for (std::size_t i = 0; i < c.outline.size(); i += edgeStride) {
+        const Vector2 a = c.outline[i], b = c.outline[(i + 1) % c.outline.size()];
+        const Vector2 along = b - a;
+        if (along.length() < 1e-4f) continue;
+        const Vector2 normal = Vector2{-along.y, along.x} / along.length();
+        for (float s : {-0.01f, 0.01f}) samples.push_back((a + b) * 0.5f + normal * s);
     }
     Vector2 lo = c.outline[0], hi = c.outline[0];
     for (Vector2 p : c.outline) {

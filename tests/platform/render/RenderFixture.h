@@ -3,12 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/Console.h"
@@ -77,11 +77,14 @@ protected:
         return renderer().capture();
     }
     // The captured pixel under a world point.
-    static platform::Color at(const platform::Texture& shot, const platform::Camera& cam, platform::Vector2 world) {
+    static platform::Color at(const platform::Texture& shot, const platform::Camera& cam,
+                              platform::Vector2 world) {
         const platform::Vector3 s = cam.worldToScreenPoint(platform::Vector3(world));
         return shot.getPixel(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)));
     }
-    platform::Color at(const platform::Texture& shot, platform::Vector2 world) const { return at(shot, *camera, world); }
+    platform::Color at(const platform::Texture& shot, platform::Vector2 world) const {
+        return at(shot, *camera, world);
+    }
 
 private:
     static platform::EngineDef makeDef(const std::filesystem::path& dir) {
@@ -108,8 +111,8 @@ inline ::testing::AssertionResult sameColor(platform::Color actual, platform::Co
         if (std::abs(byte(a[i]) - byte(e[i])) > slack)
             return ::testing::AssertionFailure()
                    << "got (" << byte(a[0]) << "," << byte(a[1]) << "," << byte(a[2]) << "," << byte(a[3])
-                   << ") expected (" << byte(e[0]) << "," << byte(e[1]) << "," << byte(e[2]) << "," << byte(e[3])
-                   << ")";
+                   << ") expected (" << byte(e[0]) << "," << byte(e[1]) << "," << byte(e[2]) << ","
+                   << byte(e[3]) << ")";
     return ::testing::AssertionSuccess();
 }
 

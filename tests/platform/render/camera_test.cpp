@@ -19,10 +19,8 @@ struct ScreenCase {
 // 108 x 192 screen, orthographic size 5: 19.2 pixels per unit, 2.8125 units from the centre to each side.
 TEST_F(CameraTest, ScreenToWorldAtCentreAndCorners) {
     const ScreenCase cases[] = {
-        {{54.0f, 96.0f, 10.0f}, {0.0f, 0.0f, 0.0f}},
-        {{0.0f, 0.0f, 10.0f}, {-2.8125f, -5.0f, 0.0f}},
-        {{108.0f, 0.0f, 10.0f}, {2.8125f, -5.0f, 0.0f}},
-        {{0.0f, 192.0f, 10.0f}, {-2.8125f, 5.0f, 0.0f}},
+        {{54.0f, 96.0f, 10.0f}, {0.0f, 0.0f, 0.0f}},       {{0.0f, 0.0f, 10.0f}, {-2.8125f, -5.0f, 0.0f}},
+        {{108.0f, 0.0f, 10.0f}, {2.8125f, -5.0f, 0.0f}},   {{0.0f, 192.0f, 10.0f}, {-2.8125f, 5.0f, 0.0f}},
         {{108.0f, 192.0f, 0.0f}, {2.8125f, 5.0f, -10.0f}},
     };
     for (const ScreenCase& c : cases) {

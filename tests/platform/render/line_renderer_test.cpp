@@ -1,11 +1,11 @@
-#include "platform/render/LineRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 
 using platform::Color;
@@ -75,6 +75,8 @@ struct ShapeCase {
     bool covered;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class LineShapes : public LineRendererTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 // An L from (-2, 0) over (0, 0) up to (0, 2), one unit wide.
@@ -119,9 +121,9 @@ TEST_F(LineRendererTest, WidthAndColourRunAlongTheLength) {
 TEST_F(LineRendererTest, MaterialTintsAndDegenerateLinesDrawNothing) {
     LineRenderer& tinted = line({{-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}, 0.5f, {1.0f, 1.0f, 1.0f, 1.0f});
     tinted.setMaterial(std::make_shared<platform::Material>("Ink", Color{0.0f, 0.0f, 1.0f, 1.0f}));
-    line({{0.0f, -1.0f, 0.0f}}, 0.5f);                                      // one point
-    line({{0.0f, -2.0f, 0.0f}, {0.0f, -2.0f, 0.0f}}, 0.5f);                 // no length
-    line({{-1.0f, -3.0f, 0.0f}, {1.0f, -3.0f, 0.0f}}, 0.0f);                // no width
+    line({{0.0f, -1.0f, 0.0f}}, 0.5f);                        // one point
+    line({{0.0f, -2.0f, 0.0f}, {0.0f, -2.0f, 0.0f}}, 0.5f);   // no length
+    line({{-1.0f, -3.0f, 0.0f}, {1.0f, -3.0f, 0.0f}}, 0.0f);  // no width
     const Texture shot = frame();
     EXPECT_TRUE(sameColor(at(shot, {0.0f, 1.0f}), kBlue));
     EXPECT_FALSE(covered(shot, {0.0f, -1.0f}));

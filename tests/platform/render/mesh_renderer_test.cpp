@@ -1,5 +1,3 @@
-#include "platform/render/MeshRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 using platform::Color;
 using platform::GameObject;

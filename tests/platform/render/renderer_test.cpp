@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -149,6 +150,8 @@ struct SortCase {
     float blueZ;
     Color top;
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class RendererSorting : public RendererTest, public ::testing::WithParamInterface<SortCase> {};
 

@@ -85,9 +85,9 @@ TEST(SpriteShapes, CircleAndRoundedBoxAreWhiteAntiAliasedShapes) {
     const auto box = Sprite::roundedBox(60, 30, 10.0f, 30.0f);
     const Texture& pic = *box->texture();
     EXPECT_EQ(pic.getPixel(30, 15).a, 1.0f);
-    EXPECT_EQ(pic.getPixel(0, 15).a, 1.0f);     // straight side
-    EXPECT_EQ(pic.getPixel(0, 0).a, 0.0f);      // rounded corner
-    EXPECT_EQ(pic.getPixel(10, 0).a, 1.0f);     // where the corner arc ends
+    EXPECT_EQ(pic.getPixel(0, 15).a, 1.0f);  // straight side
+    EXPECT_EQ(pic.getPixel(0, 0).a, 0.0f);   // rounded corner
+    EXPECT_EQ(pic.getPixel(10, 0).a, 1.0f);  // where the corner arc ends
 }
 
 TEST(SpriteLoad, LoadsAPngAsAWholeTextureSprite) {

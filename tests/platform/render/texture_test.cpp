@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,12 @@ namespace {
 Texture patterned(int w, int h) {
     Texture t(w, h);
     std::span<std::uint8_t> bytes = t.pixels();
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 7) & 0xff);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 7) & 0xff);
     return t;
 }
 
-std::vector<std::uint8_t> bytesOf(const Texture& t) {
-    return {t.pixels().begin(), t.pixels().end()};
-}
+std::vector<std::uint8_t> bytesOf(const Texture& t) { return {t.pixels().begin(), t.pixels().end()}; }
 
 TEST(TexturePng, RoundTripKeepsEveryByteAndRowOrder) {
     const Texture original = patterned(7, 5);
@@ -69,10 +69,13 @@ struct BadInput {
     std::vector<std::uint8_t> bytes;
 };
 
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
 std::vector<BadInput> badInputs() {
     const std::vector<std::uint8_t> png = *patterned(16, 16).encodePng();
     const std::vector<std::uint8_t> signature(png.begin(), png.begin() + 8);
-    const std::vector<std::uint8_t> half(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    const std::vector<std::uint8_t> half(png.begin(),
+                                         png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
     std::vector<std::uint8_t> corrupt = png;
     for (std::size_t i = 40; i < corrupt.size() - 20; ++i) corrupt[i] ^= 0x5a;
     const std::string text = "this is not a picture at all";

@@ -1,0 +1,106 @@
+// What the engine costs over Box2D: one headless frame of the play scene with 50 dynamic bodies,
+// against a bare Box2D step of the same bodies in the same run; plus loading the play scene with
+// a level. The ratio is printed as the counter "engine/bare".
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "progress/GameDataManager.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr int kBodies = 50;
+
+std::unique_ptr<platform::Engine> playScene() {
+    platform::console::setEcho(false);
+    platform::EngineDef def;
+    def.assetsRoot = INKFALL_SOURCE_ASSETS;
+    def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
+    auto engine = std::make_unique<platform::Engine>(def);
+    Scenes::registerAll(*engine);
+    GameDataManager::instance().setLevelForGameScene(1);
+    engine->startWith(Scenes::kGame);
+    return engine;
+}
+
+platform::Vector2 slot(int i) { return {-1.5f + 0.3f * static_cast<float>(i % 10), 0.5f + 0.3f * static_cast<float>(i / 10)}; }
+
+void addEngineBodies(platform::Engine& engine) {
+    auto& floor = engine.createObject("Floor");
+    floor.transform().setPosition({0.0f, -2.0f, 0.0f});
+    floor.addComponent<platform::BoxCollider2D>().setSize({4.0f, 0.4f});
+    for (int i = 0; i < kBodies; ++i) {
+        auto& o = engine.createObject("Body");
+        const platform::Vector2 p = slot(i);
+        o.transform().setPosition({p.x, p.y, 0.0f});
+        o.addComponent<platform::Rigidbody2D>();
+        o.addComponent<platform::CircleCollider2D>().setRadius(0.12f);
+    }
+    engine.physics().world().SetAllowSleeping(false);
+}
+
+std::unique_ptr<b2World> bareWorld() {
+    auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    world->SetAllowSleeping(false);
+    b2BodyDef groundDef;
+    groundDef.position.Set(0.0f, -2.0f);
+    b2PolygonShape ground;
+    ground.SetAsBox(2.0f, 0.2f);
+    world->CreateBody(&groundDef)->CreateFixture(&ground, 0.0f);
+    for (int i = 0; i < kBodies; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        const platform::Vector2 p = slot(i);
+        def.position.Set(p.x, p.y);
+        b2CircleShape circle;
+        circle.m_radius = 0.12f;
+        world->CreateBody(&def)->CreateFixture(&circle, 1.0f);
+    }
+    return world;
+}
+
+void FrameAgainstBareStep(benchmark::State& state) {
+    auto engine = playScene();
+    addEngineBodies(*engine);
+    auto world = bareWorld();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bareTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine->frame();
+        const auto t1 = Clock::now();
+        world->Step(1.0f / 60.0f, 8, 3);
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double e = std::chrono::duration<double, std::micro>(engineTime).count() / state.iterations();
+    const double b = std::chrono::duration<double, std::micro>(bareTime).count() / state.iterations();
+    state.counters["engine_us"] = e;
+    state.counters["bare_us"] = b;
+    state.counters["engine/bare"] = e / b;
+}
+BENCHMARK(FrameAgainstBareStep)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// A retry as the player sees it: the frame that tears the scene down and builds it again with its level.
+void LoadPlaySceneWithLevel(benchmark::State& state) {
+    auto engine = playScene();
+    engine->frame();
+    for (auto _ : state) {
+        engine->loadScene(Scenes::kGame);
+        engine->frame();
+    }
+}
+BENCHMARK(LoadPlaySceneWithLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
