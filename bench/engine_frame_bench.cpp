@@ -43,8 +43,9 @@ void addEngineBodies(platform::Engine& engine) {
         auto& o = engine.createObject("Body");
         const platform::Vector2 p = slot(i);
         o.transform().setPosition({p.x, p.y, 0.0f});
-        o.addComponent<platform::Rigidbody2D>();
+        auto& body = o.addComponent<platform::Rigidbody2D>();
         o.addComponent<platform::CircleCollider2D>().setRadius(0.12f);
+        body.setUseAutoMass(true);  // density 1, as the bare bodies
     }
     engine.physics().world().SetAllowSleeping(false);
 }
@@ -72,25 +73,30 @@ std::unique_ptr<b2World> bareWorld() {
 void FrameAgainstBareStep(benchmark::State& state) {
     auto engine = playScene();
     addEngineBodies(*engine);
+    engine->frame();  // the level's one-off preparation runs before the first frame
     auto world = bareWorld();
+    world->Step(1.0f / 60.0f, 8, 3);
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{}, bareTime{};
+    // Blocks of frames, so neither world evicts the other's data from the caches at every step.
+    constexpr int kBlock = 60;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        engine->frame();
+        for (int i = 0; i < kBlock; ++i) engine->frame();
         const auto t1 = Clock::now();
-        world->Step(1.0f / 60.0f, 8, 3);
+        for (int i = 0; i < kBlock; ++i) world->Step(1.0f / 60.0f, 8, 3);
         const auto t2 = Clock::now();
         engineTime += t1 - t0;
         bareTime += t2 - t1;
     }
-    const double e = std::chrono::duration<double, std::micro>(engineTime).count() / state.iterations();
-    const double b = std::chrono::duration<double, std::micro>(bareTime).count() / state.iterations();
+    const double frames = static_cast<double>(state.iterations()) * kBlock;
+    const double e = std::chrono::duration<double, std::micro>(engineTime).count() / frames;
+    const double b = std::chrono::duration<double, std::micro>(bareTime).count() / frames;
     state.counters["engine_us"] = e;
     state.counters["bare_us"] = b;
     state.counters["engine/bare"] = e / b;
 }
-BENCHMARK(FrameAgainstBareStep)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameAgainstBareStep)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // A retry as the player sees it: the frame that tears the scene down and builds it again with its level.
 void LoadPlaySceneWithLevel(benchmark::State& state) {

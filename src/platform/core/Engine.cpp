@@ -173,6 +173,7 @@ void Engine::onComponentAttached(Component& c) {
 
 void Engine::awaken(Component& c) {
     c.awoken_ = true;
+    pendingStart_.push_back(&c);
     c.awake();
     if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy()) enable(c);
 }
@@ -224,22 +225,23 @@ void Engine::collectGarbage() {
         GameObject* o = objects_[i].get();
         for (std::size_t j = 0; j < o->components_.size(); ++j)
             if (o->components_[j]->removeAtEndOfFrame_) teardownComponent(*o->components_[j]);
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     }
+    // Memory goes now: nothing may point at a torn-down component any more.
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    for (auto& o : objects_)
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 void Engine::runStarts() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (std::size_t j = 0; j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            if (c.started_ || !c.awoken_ || !c.enabled_ || c.destroyed_) continue;
-            c.started_ = true;
-            c.start();
-        }
+    // Components wait here from their awake until they first run active and enabled.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component& c = *pendingStart_[i];
+        if (c.started_ || c.destroyed_ || !c.enabled_ || !c.object_->activeInHierarchy()) continue;
+        c.started_ = true;
+        c.start();
     }
+    std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->destroyed_; });
 }
 
 template <class Fn>
@@ -322,7 +324,7 @@ void Engine::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio);
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
-EventSystem* Engine::eventSystem() const { return findObjectOfType<EventSystem>(); }
+EventSystem* Engine::eventSystem() const { return EventSystem::current(); }
 
 // --- Routines ---------------------------------------------------------------------------------
 

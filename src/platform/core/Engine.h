@@ -186,6 +186,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
     int buildDepth_ = 0;
     bool garbage_ = false;
 

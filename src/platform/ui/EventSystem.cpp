@@ -21,7 +21,7 @@ std::optional<Vector2> pointerPosition(Input& input, int pointerId) {
 bool EventSystem::isPointerOverGameObject(int pointerId) const {
     const auto point = pointerPosition(engine().input(), pointerId);
     if (!point) return false;
-    for (const UIElement* element : engine().findObjectsOfType<UIElement>())
+    for (const UIElement* element : UIElement::enabledElements())
         if (element->catches(*point)) return true;
     return false;
 }

@@ -14,6 +14,18 @@ public:
     // still counts in the frame it ends), false when that finger is not down. True when an active, enabled
     // raycast-target UIElement contains the point.
     bool isPointerOverGameObject(int pointerId = kMousePointer) const;
+
+    // The enabled event system of the scene, if any.
+    static EventSystem* current() { return current_; }
+
+protected:
+    void onEnable() override { current_ = this; }
+    void onDisable() override {
+        if (current_ == this) current_ = nullptr;
+    }
+
+private:
+    static inline EventSystem* current_ = nullptr;
 };
 
 }  // namespace platform

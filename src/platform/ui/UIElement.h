@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include <vector>
+
 #include "platform/ui/Rect.h"
 
 namespace platform {
@@ -26,7 +28,15 @@ public:
     // Active and enabled, a raycast target, and containing `screen`.
     bool catches(Vector2 screen) const;
 
+    // The enabled elements of active objects, so pointer tests never scan the scene.
+    static const std::vector<UIElement*>& enabledElements() { return enabled_; }
+
+protected:
+    void onEnable() override { enabled_.push_back(this); }
+    void onDisable() override { std::erase(enabled_, this); }
+
 private:
+    static inline std::vector<UIElement*> enabled_;
     Rect rect_;
     Space space_ = Space::Screen;
     bool raycastTarget_ = true;
