@@ -77,11 +77,14 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
     return saved;
 }
 
+// Only the last frame is drawn: software rendering costs far more than the simulation, and nothing
+// but the screenshot looks at the frames before it.
 bool runHeadless(platform::Engine& engine, const CommandLine& cl) {
+    const long frames = cl.frames < 0 ? 1 : cl.frames;
+    for (long i = 1; i < frames; ++i) engine.frame();
     engine.setRenderer(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
-    const long frames = cl.frames < 0 ? 1 : cl.frames;
-    for (long i = 0; i < frames; ++i) engine.frame();
+    engine.frame();
     return saveScreenshot(engine, cl);
 }
 

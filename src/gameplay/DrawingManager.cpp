@@ -1,17 +1,421 @@
 #include "gameplay/DrawingManager.h"
 
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "gameplay/Adjustment.h"
+#include "gameplay/FreezeMoving.h"
+#include "level/Target.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TargetJoint2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+using platform::Vector2;
+using platform::Vector3;
+
+constexpr int kPrimaryButton = 0;
+constexpr int kFirstFinger = 0;
+constexpr float kHalfPi = 1.5707964f;
+// How far the finger must leave the touch-down point before a stroke begins.
+constexpr float kBeginDistance = 0.05f;
+constexpr platform::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+float offsetAngle(Vector2 a, Vector2 b) { return std::atan2(a.y - b.y, a.x - b.x) + kHalfPi; }
+
+}  // namespace
+
+void DrawingManager::start() {
+    const int onDraw = engine().layers().nameToLayer("OnDraw");
+    assert(onDraw >= 0 && "the layer \"OnDraw\" must be defined before the play scene");
+    engine().physics().ignoreLayerCollision(onDraw, onDraw);
+    mousePointer = engine().find("MousePointer");
+    cloneNumber = 0;
+    // A press cut off by the last scene switch must not hold this scene's strokes still.
+    FreezeMoving::freeze = false;
+
+    colorStart = kGrey;
+    colorEnd = kGrey;
+    verticesDistance = 0.1f;
+    lifeTime = 2.0f;
+    fixedPosition = false;
+    isPermanent = true;
+    massCenterPrecision = 100;
+    colliderType = ColliderTypeChoices::Polygon_Collider;
+    showMassCenter = false;
+    freezeWhileDrawing = false;
+    dynamicMass = true;
+    gravityScale = 1.0f;
+    posCount = 0;
+
+    // Stroke lines live in their object's space so they move with the body once it is dynamic.
+    if (path) {
+        path = platform::Template(path.name(), [base = path, look = lineMaterial](platform::GameObject& o) {
+            base.build(o);
+            if (auto* line = o.getComponent<platform::LineRenderer>()) {
+                line->setUseWorldSpace(false);
+                line->setMaterial(look);
+            }
+        });
+    }
+    posCount = 0;
+}
+
+void DrawingManager::fixedUpdate() {
+    if (!mousePointer) return;
+    if (auto* joint = mousePointer->getComponent<platform::TargetJoint2D>()) joint->setTarget(fingerWorldPosition().xy());
+}
 
 void DrawingManager::update() {
-    const platform::Input& input = engine().input();
-    if (!input.getMouseButtonDown(0)) return;
+    if (isClickOnUI()) return;
+    mouseRay = engine().physics().overlapPoint(fingerWorldPosition().xy(), layerMask);
+    if (fixGetMouseButtonDown()) {
+        onTouchDown();
+        touchSeen_ = true;
+    }
+    // A press that began over the interface belongs to it: its moves and release draw nothing.
+    if (!touchSeen_) return;
+    if (fixGetMouseButton()) onTouchMove();
+    if (fixGetMouseButtonUp()) {
+        onTouchUp();
+        touchSeen_ = false;
+    }
+}
+
+void DrawingManager::onTouchDown() {
+    // A stroke whose release fell on the interface is finished now rather than left as a ghost line.
+    if (strokeOpen_) {
+        finishStroke();
+        settleFinishedStroke();
+    }
+    FreezeMoving::freeze = true;
+    prepareDrawFinish = false;
     newVerticies.clear();
+    canDraw = true;
+    isBeginDrawOnTouch = false;
+    initCanDraw();
+    if (canDraw) initDrawWhenTouch();
+}
+
+void DrawingManager::initCanDraw() {
+    if (mouseRay) canDraw = false;
+    platform::EventSystem* events = engine().eventSystem();
+    if (events && events->isPointerOverGameObject(kFirstFinger)) canDraw = false;
+}
+
+void DrawingManager::initDrawWhenTouch() {
+    newVerticies.clear();
+    newVerticies.push_back({0.0f, 0.0f});
+    movePointerTo(fingerWorldPosition());
+    touchDownPosition = pointerPosition().xy();
+}
+
+void DrawingManager::onTouchMove() {
+    if (!prepareDrawFinish) {
+        canDraw = true;
+        initCanDraw();
+    }
+    if (!canDraw) return;
+    if (isBeginDrawOnTouch) {
+        drawing();
+        return;
+    }
+    if (Vector2::distance(fingerWorldPosition().xy(), touchDownPosition) <= kBeginDistance) return;
+    isBeginDrawOnTouch = true;
+    prepareDraw();
+}
+
+void DrawingManager::prepareDraw() {
+    movePointerTo(fingerWorldPosition());
+    setPointerTrigger();
+    if (mousePointer) mousePointer->transform().setLocalScale({widthEnd, widthEnd, widthEnd});
+    StarTemplate();
+    centerOfMassCount = 0;
+    centerOfMass = {0.0f, 0.0f};
+    prepareDrawFinish = true;
+}
+
+void DrawingManager::StarTemplate() {
+    assert(path && "the drawing manager needs its stroke template");
+    const Vector3 at = pointerPosition();
+    platform::GameObject& made = engine().instantiate(path, at, 0.0f);
+    made.setName("Drawing" + std::to_string(cloneNumber));
+    ++cloneNumber;
+    clone = made;
+    strokeOpen_ = true;
+    // A stroke whose release was never seen left its index behind; every stroke starts at 0.
+    posCount = 0;
+
+    pathLineRenderer = made.getComponent<platform::LineRenderer>();
+    pathRigidbody = made.getComponent<platform::Rigidbody2D>();
+    if (pathRigidbody) {
+        pathRigidbody->setBodyType(platform::Rigidbody2D::BodyType::Kinematic);
+        pathRigidbody->setGravityScale(gravityScale);
+    }
+    made.transform().setPosition({0.0f, 0.0f, 0.0f});
+    made.transform().setRotation(0.0f);
+    if (pathRigidbody) pathRigidbody->setCenterOfMass({0.0f, 0.0f});
+
+    if (pathLineRenderer) {
+        pathLineRenderer->setStartColor(colorStart);
+        pathLineRenderer->setEndColor(colorEnd);
+        pathLineRenderer->setStartWidth(widthStart);
+        pathLineRenderer->setEndWidth(widthEnd);
+    }
+    newVerticies.clear();
+    newVerticies_.clear();
+    newVerticies2.clear();
+    appendLineVertex(at);
+    const Vector2 first = (at - made.transform().position()).xy();
+    newVerticies.push_back(first);
+    newVerticies_.push_back(first);
+
+    auto* polygon = made.getComponent<platform::PolygonCollider2D>();
+    auto* edge = made.getComponent<platform::EdgeCollider2D>();
+    if (colliderType == ColliderTypeChoices::Polygon_Collider) {
+        if (edge) made.removeComponentImmediate(*edge);
+        pathPolygonCollider = polygon;
+        if (polygon) polygon->setPath(0, newVerticies2);
+    } else {
+        if (polygon) made.removeComponentImmediate(*polygon);
+        pathEdgeCollider = edge;
+        if (edge) edge->setPoints(newVerticies);
+    }
+    // While it is drawn, the stroke neither collides nor moves.
+    if (pathPolygonCollider) pathPolygonCollider->setTrigger(true);
+    if (pathEdgeCollider) pathEdgeCollider->setTrigger(true);
+}
+
+void DrawingManager::drawing() { DrawVisibleLine(); }
+
+void DrawingManager::DrawVisibleLine() {
+    if (!clone || newVerticies_.empty() || newVerticies.empty()) return;
+    const Vector3 pointer = pointerPosition();
+    if (Vector2::distance(pointer.xy(), newVerticies_[static_cast<std::size_t>(posCount)]) <= verticesDistance) return;
+    const Vector2 last = newVerticies.back();
+    if (!canPassWhenDraw(last, pointer.xy())) {
+        setBlockLine(Vector3(last, 0.0f), fingerWorldPosition());
+        return;
+    }
+    setBlockLineVisiable(false);
+    ++posCount;
+    appendLineVertex(pointer);
+    const Vector2 local = (pointer - clone->transform().position()).xy();
+    newVerticies_.push_back(local);
+    newVerticies.push_back(local);
+    if (colliderType == ColliderTypeChoices::Polygon_Collider) rebuildLiveOutline();
+    else if (pathEdgeCollider) pathEdgeCollider->setPoints(newVerticies);
+}
+
+template <class AngleAt>
+void DrawingManager::buildOutline(std::size_t last, float span, AngleAt angleAt) {
+    // Same ring as appending a + o and inserting a - o at the front, point by point, without the
+    // quadratic cost of front insertion: P(last) - o ... P0 - o, P0 + o ... P(last) + o.
+    const std::size_t n = last + 1;
+    newVerticies2.clear();
+    newVerticies2.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float theta = angleAt(i);
+        // A stroke of one point has no span; its outline is never used, but must stay finite.
+        const float t = span > 0.0f ? static_cast<float>(i) / span : 0.0f;
+        const float w = platform::lerp(widthStart, widthEnd, t);
+        const Vector2 o{std::cos(theta) * w * 0.5f, std::sin(theta) * w * 0.5f};
+        const Vector2 a = newVerticies[i];
+        newVerticies2[n - 1 - i] = a - o;
+        newVerticies2[n + i] = a + o;
+    }
+}
+
+void DrawingManager::rebuildLiveOutline() {
+    // The newest point is paired with a copy of itself: atan2(0, 0) is 0, so its offset points straight up.
+    newVerticies.push_back(newVerticies.back());
+    const std::size_t count = newVerticies.size();
+    buildOutline(count - 2, static_cast<float>(count - 2), [this](std::size_t i) {
+        colliderAngle = offsetAngle(newVerticies[i], newVerticies[i + 1]);
+        return colliderAngle;
+    });
+    newVerticies.pop_back();
+    applyOutline();
+}
+
+void DrawingManager::applyOutline() {
+    if (!pathPolygonCollider) return;
+    pathPolygonCollider->setPath(0, newVerticies2);
+    pathPolygonCollider->setSharedMaterial(material);
+}
+
+bool DrawingManager::canPassWhenDraw(Vector2 begin, Vector2 end) {
+    if (blockLine && !blockLine->gameObject().activeSelf()) blockLine->gameObject().setActive(true);
+    const Vector2 along = end - begin;
+    const auto hits = engine().physics().raycastAll(begin, along, along.length(), platform::Layers::kDefaultRaycast);
+    for (const platform::RaycastHit2D& hit : hits) {
+        platform::GameObject& hitObject = hit.collider->gameObject();
+        if (mousePointer.get() == &hitObject) continue;
+        if (hitObject.name().find("Drawing") != std::string::npos) continue;
+        if (hitObject.getComponent<Target>()) continue;
+        return false;
+    }
+    return true;
+}
+
+void DrawingManager::setBlockLine(Vector3 begin, Vector3 end) {
+    if (!blockLine) return;
+    if (blockLine->positionCount() < 2) blockLine->setPositionCount(2);
+    const float depth = blockLine->getPosition(0).z;
+    blockLine->setPosition(0, {begin.x, begin.y, depth});
+    blockLine->setPosition(1, {end.x, end.y, depth});
+}
+
+void DrawingManager::setBlockLineVisiable(bool visiable) {
+    if (blockLine) blockLine->gameObject().setActive(visiable);
+}
+
+void DrawingManager::onTouchUp() {
+    FreezeMoving::freeze = false;
+    setBlockLineVisiable(false);
+    if (canDraw && isBeginDrawOnTouch) {
+        finishStroke();
+    } else if (canDraw) {
+        const Vector3 finger = fingerWorldPosition();
+        makeAPoint({finger.x, finger.y, 0.0f});
+        return;
+    }
+    FreezeMoving::freeze = false;
+    settleFinishedStroke();
+}
+
+void DrawingManager::finishStroke() {
+    strokeOpen_ = false;
+    setPointerTrigger();
+    makeLinePhysics();
+    if (clone) clone->setLayer(engine().layers().nameToLayer("Drawing"));
+    posCount = 0;
+    if (newVerticies.size() >= 3 && (widthStart != 0.0f || widthEnd != 0.0f)) return;
+    --cloneNumber;
+    if (clone) engine().destroy(*clone);
+    const Vector3 pointer = pointerPosition();
+    makeAPoint({pointer.x, pointer.y, 0.0f});
+}
+
+void DrawingManager::settleFinishedStroke() {
+    if (!fixedPosition && clone) {
+        clone->addComponent<FreezeMoving>();
+        return;
+    }
+    if (pathRigidbody) pathRigidbody->setBodyType(platform::Rigidbody2D::BodyType::Static);
+}
+
+void DrawingManager::makeAPoint(Vector3 position) {
+    assert(pointTemplate && "the drawing manager needs its dot template");
+    platform::GameObject& dot = engine().instantiate(pointTemplate, position);
+    if (auto* sprite = dot.getComponent<platform::SpriteRenderer>()) sprite->setColor(colorStart);
+    if (auto* body = dot.getComponent<platform::Rigidbody2D>()) {
+        body->setUseAutoMass(true);
+        const float derived = body->mass();
+        body->setUseAutoMass(false);
+        const float factor = Adjustment::instance ? Adjustment::instance->lineMass : 1.0f;
+        body->setMass(derived * factor);
+    }
+    if (auto* collider = dot.getComponent<platform::Collider2D>()) collider->setSharedMaterial(material);
+}
+
+void DrawingManager::makeLinePhysics() {
+    if (pathPolygonCollider) pathPolygonCollider->setTrigger(false);
+    if (pathEdgeCollider) pathEdgeCollider->setTrigger(false);
+    const Vector3 origin = clone ? clone->transform().position() : Vector3{};
+    newVerticies.push_back((pointerPosition() - origin).xy());
+    const std::size_t count = newVerticies.size();
+
+    if (colliderType == ColliderTypeChoices::Polygon_Collider) {
+        // The last accepted point keeps the angle of the point before it: its offset follows the last segment.
+        buildOutline(count - 2, static_cast<float>(count - 2), [this, count](std::size_t i) {
+            if (i + 2 < count) colliderAngle = offsetAngle(newVerticies[i], newVerticies[i + 1]);
+            return colliderAngle;
+        });
+        applyOutline();
+    } else if (pathEdgeCollider) {
+        pathEdgeCollider->setPoints(newVerticies);
+    }
+
+    CalculatesPrevCenterOfMassAndMass(static_cast<float>(count - 1));
+    if (pathRigidbody) pathRigidbody->setMass(dynamicMass ? massScale * pathRigidbody->mass() : massScale);
+    // A stroke of one point has no segment to average; it is discarded right after this.
+    if (centerOfMassCount > 0) centerOfMass = centerOfMass / static_cast<float>(centerOfMassCount);
+    const bool hasWidth = widthStart != 0.0f || widthEnd != 0.0f;
+    if (pathRigidbody && count >= 3 && hasWidth) pathRigidbody->setCenterOfMass(centerOfMass);
+    if (showMassCenter && massCenter && clone) {
+        platform::GameObject& marker = engine().instantiate(massCenter, transform().position(), 0.0f);
+        marker.setParent(clone.get());
+        marker.transform().setLocalPosition(Vector3(centerOfMass, 0.0f));
+        massCenterClone = marker;
+    }
+    if (pathRigidbody) pathRigidbody->setBodyType(platform::Rigidbody2D::BodyType::Dynamic);
+}
+
+void DrawingManager::CalculatesPrevCenterOfMassAndMass(float width) {
+    const int points = static_cast<int>(width);
+    for (int i = 0; i + 1 < points; ++i) {
+        const Vector2 a = newVerticies[static_cast<std::size_t>(i)];
+        const Vector2 b = newVerticies[static_cast<std::size_t>(i) + 1];
+        const float steps = Vector2::distance(a, b) * static_cast<float>(massCenterPrecision);
+        const Vector2 middle = (a + b) * 0.5f;
+        for (int k = 0; static_cast<float>(k) <= steps; ++k) {
+            centerOfMass += middle;
+            ++centerOfMassCount;
+        }
+    }
+    if (dynamicMass && newVerticies.size() >= 3 && pathRigidbody) pathRigidbody->setMass(pathRigidbody->mass() + width);
+}
+
+Vector2 DrawingManager::getTouchPosition() const { return engine().input().mousePosition(); }
+
+bool DrawingManager::isClickOnUI() const {
+    platform::EventSystem* events = engine().eventSystem();
+    return events && events->isPointerOverGameObject(platform::EventSystem::kMousePointer);
+}
+
+bool DrawingManager::fixGetMouseButtonDown() const { return engine().input().getMouseButtonDown(kPrimaryButton); }
+bool DrawingManager::fixGetMouseButton() const { return engine().input().getMouseButton(kPrimaryButton); }
+bool DrawingManager::fixGetMouseButtonUp() const { return engine().input().getMouseButtonUp(kPrimaryButton); }
+
+Vector3 DrawingManager::fingerWorldPosition() const {
+    const Vector2 screen = engine().input().mousePosition();
     platform::Camera* camera = platform::Camera::main(engine());
-    if (!camera) return;
-    const platform::Vector2 screen = input.mousePosition();
-    const platform::Vector2 finger = camera->screenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
-    if (!engine().physics().overlapPoint(finger, layerMask)) newVerticies.push_back({0.0f, 0.0f});
+    if (!camera) return {screen.x, screen.y, 0.0f};
+    return camera->screenToWorldPoint({screen.x, screen.y, 0.0f});
+}
+
+Vector3 DrawingManager::pointerPosition() const {
+    return mousePointer ? mousePointer->transform().position() : fingerWorldPosition();
+}
+
+void DrawingManager::movePointerTo(Vector3 world) {
+    if (mousePointer) mousePointer->transform().setPosition(world);
+}
+
+void DrawingManager::setPointerTrigger() {
+    if (!mousePointer) return;
+    if (auto* circle = mousePointer->getComponent<platform::CircleCollider2D>()) circle->setTrigger(true);
+}
+
+float DrawingManager::lineDepth() const {
+    platform::Camera* camera = platform::Camera::main(engine());
+    return pointerPosition().z - (camera ? camera->transform().position().z : 0.0f);
+}
+
+void DrawingManager::appendLineVertex(Vector3 at) {
+    if (!pathLineRenderer) return;
+    pathLineRenderer->setPositionCount(posCount + 1);
+    pathLineRenderer->setPosition(posCount, {at.x, at.y, lineDepth()});
 }

@@ -13,6 +13,7 @@ constexpr int kSize = 128;
 constexpr float kPixelsPerUnit = 128.0f;
 
 using Shade = float (*)(float x, float y);  // x, y in -1..1; returns alpha
+using Paint = platform::Color (*)(float x, float y);  // x, y in -1..1
 
 std::shared_ptr<platform::Sprite> paint(Shade shade, platform::Vector2 pivot = {0.5f, 0.5f}) {
     auto texture = std::make_shared<platform::Texture>(kSize, kSize);
@@ -23,6 +24,17 @@ std::shared_ptr<platform::Sprite> paint(Shade shade, platform::Vector2 pivot = {
             texture->setPixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(shade(u, v), 0.0f, 1.0f)});
         }
     return platform::Sprite::fromTexture(texture, pivot, kPixelsPerUnit);
+}
+
+std::shared_ptr<platform::Sprite> paintColored(Paint paint) {
+    auto texture = std::make_shared<platform::Texture>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            texture->setPixel(x, y, paint(u, v));
+        }
+    return platform::Sprite::fromTexture(texture, {0.5f, 0.5f}, kPixelsPerUnit);
 }
 
 // Anti-aliased edge: 1 inside, 0 outside, over about one pixel.
@@ -64,6 +76,17 @@ std::shared_ptr<platform::Sprite> pen() {
             return edge(across - halfWidth) * edge(along - 1.9f);
         },
         {0.0f, 0.0f});
+    return sprite;
+}
+
+std::shared_ptr<platform::Sprite> pin() {
+    static auto sprite = paintColored([](float x, float y) {
+        const float r = std::hypot(x, y);
+        const float light = edge(r - 0.38f);
+        const float dark = 0.22f;
+        const float shade = dark + (0.95f - dark) * light;
+        return platform::Color{shade, shade, shade, edge(r - 1.0f)};
+    });
     return sprite;
 }
 

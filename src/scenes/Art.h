@@ -16,6 +16,8 @@ inline constexpr platform::Color kBall{0.93f, 0.36f, 0.26f, 1.0f};
 inline constexpr platform::Color kTarget{0.99f, 0.77f, 0.18f, 1.0f};
 inline constexpr platform::Color kHint{0.35f, 0.35f, 0.40f, 0.85f};
 inline constexpr platform::Color kEdge{0.80f, 0.30f, 0.30f, 0.0f};
+inline constexpr platform::Color kYellowObstacle{0.96f, 0.66f, 0.13f, 1.0f};
+inline constexpr platform::Color kPolygonFill{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Unit-diameter white disc (1 world unit across); renderers tint it.
 std::shared_ptr<platform::Sprite> disc();
@@ -25,5 +27,7 @@ std::shared_ptr<platform::Sprite> ring();
 std::shared_ptr<platform::Sprite> box();
 // The hint pen: a slanted pencil, tip at the pivot.
 std::shared_ptr<platform::Sprite> pen();
+// A pin's marker: a dark disc with a light centre, in its own colours (unit diameter).
+std::shared_ptr<platform::Sprite> pin();
 
 }  // namespace Art

@@ -6,6 +6,7 @@
 #include "gameplay/DrawingManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
+#include "level/FixSprite.h"
 #include "level/GameEdges.h"
 #include "level/ObstacleManager.h"
 #include "level/ScreenShotRegion.h"
@@ -13,7 +14,12 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TargetJoint2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Art.h"
 #include "scenes/Scenes.h"
@@ -32,6 +38,7 @@ constexpr float kHalfWidth = 2.35f;
 constexpr float kBottom = -3.9f;
 constexpr float kTop = 5.2f;
 constexpr float kEdgeThickness = 1.0f;
+constexpr platform::Color kBlocked{0.9f, 0.3f, 0.25f, 0.9f};
 
 void camera(Engine& e) {
     GameObject& o = e.createObject("Main Camera");
@@ -102,6 +109,75 @@ platform::Collider2D& screenShotRegion(Engine& e) {
     return region;
 }
 
+// The marker every pin shows; it must exist before the level, whose pins instantiate it.
+void pinMarkers(Engine& e) {
+    constexpr float kMarkerSize = 0.2f;
+    constexpr int kMarkerOrder = 4;
+    auto& holder = e.createObject("FixSprite").addComponent<FixSprite>();
+    holder.ObstacleFixedPointSprite = {"ObstacleFixedPointSprite", [](GameObject& root) {
+                                           root.transform().setLocalScale({kMarkerSize, kMarkerSize, 1.0f});
+                                           auto& r = root.addComponent<platform::SpriteRenderer>();
+                                           r.setSprite(Art::pin());
+                                           r.setSortingOrder(kMarkerOrder);
+                                       }};
+}
+
+// The pointer object strokes are sampled from: a weightless trigger on "OnDraw" that trails the finger
+// on a stiff spring, so a jittery finger still draws a smooth line.
+void mousePointer(Engine& e) {
+    GameObject& o = e.createObject("MousePointer");
+    o.setLayer(e.layers().nameToLayer("OnDraw"));
+    auto& body = o.addComponent<platform::Rigidbody2D>();
+    body.setGravityScale(0.0f);
+    auto& circle = o.addComponent<platform::CircleCollider2D>();
+    circle.setRadius(0.5f);
+    circle.setTrigger(true);
+    auto& joint = o.addComponent<platform::TargetJoint2D>();
+    joint.setFrequency(20.0f);
+    joint.setDampingRatio(1.0f);
+    joint.setMaxForce(10000.0f);
+}
+
+platform::LineRenderer& blockLine(Engine& e) {
+    GameObject& o = e.createObject("BlockLine");
+    auto& line = o.addComponent<platform::LineRenderer>();
+    line.setPositionCount(2);
+    line.setStartWidth(0.06f);
+    line.setEndWidth(0.06f);
+    line.setStartColor(kBlocked);
+    line.setEndColor(kBlocked);
+    line.setSortingOrder(16);
+    o.setActive(false);
+    return line;
+}
+
+// What a touch-down may not start on: level objects and dots, not strokes, the pointer or the interface.
+platform::LayerMask drawBlockers(Engine& e) {
+    platform::LayerMask mask = platform::Layers::kAll;
+    for (int layer : {platform::Layers::kIgnoreRaycast, platform::Layers::kUI, e.layers().nameToLayer("OnDraw"),
+                      e.layers().nameToLayer("Drawing")})
+        mask &= ~platform::Layers::maskOf(layer);
+    return mask;
+}
+
+DrawingManager& drawingManager(Engine& e, Adjustment& adjustment) {
+    mousePointer(e);
+    platform::LineRenderer& refused = blockLine(e);
+    GameObject& o = e.createObject("DrawingManager");
+    auto& drawing = o.addComponent<DrawingManager>();
+    drawing.path = e.loadTemplate("Path");
+    drawing.pointTemplate = e.loadTemplate("Dot");
+    drawing.massCenter = e.loadTemplate("MassCenter");
+    drawing.blockLine = refused;
+    drawing.lineMaterial = std::make_shared<platform::Material>("Line");
+    drawing.material = adjustment.linePhysicsMaterial2D;
+    drawing.layerMask = drawBlockers(e);
+    // The game controller activates drawing when the level is ready.
+    o.setActive(false);
+    adjustment.drawingManager = &drawing;
+    return drawing;
+}
+
 }  // namespace
 
 void buildGame(Engine& e) {
@@ -110,13 +186,11 @@ void buildGame(Engine& e) {
     screenController(e);
     Adjustment& adjustment = tuning(e);
     e.createObject("ObstacleManager").addComponent<ObstacleManager>();
+    pinMarkers(e);
     auto& capture = e.createObject("ScreenShotCapture").addComponent<ScreenShotCapture>();
     platform::Collider2D& region = screenShotRegion(e);
 
-    GameObject& drawingObject = e.createObject("DrawingManager");
-    auto& drawing = drawingObject.addComponent<DrawingManager>();
-    drawingObject.setActive(false);
-    adjustment.drawingManager = &drawing;
+    DrawingManager& drawing = drawingManager(e, adjustment);
 
     auto& ink = e.createObject("InkController").addComponent<InkController>();
     ink.drawingManager = &drawing;

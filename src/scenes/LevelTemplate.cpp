@@ -1,16 +1,30 @@
-// Level files become level templates: markers, hint pictures and the level's components.
+// Level files become level templates: markers, obstacles, pins, hint pictures and the level's components.
+#include <numbers>
 #include <string>
+#include <vector>
 
+#include "gameplay/Adjustment.h"
+#include "level/ColliderToMesh.h"
 #include "level/DashedPicture.h"
+#include "level/GreenObstacle.h"
 #include "level/Level.h"
 #include "level/LevelFile.h"
 #include "level/LevelInEditor.h"
+#include "level/ObstacleFixedPoint.h"
 #include "level/TutorialSetting.h"
+#include "level/YellowObstacle.h"
 #include "platform/app/Resources.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Art.h"
+#include "progress/Log.h"
 #include "scenes/Scenes.h"
 
 namespace Scenes {
@@ -18,7 +32,9 @@ namespace {
 
 using platform::GameObject;
 
+constexpr int kObstacleOrder = 2;
 constexpr int kHintOrder = 5;
+constexpr float kCustomPixelsPerUnit = 100.0f;
 
 platform::Transform& marker(platform::Engine& engine, GameObject& root, const char* name, platform::Vector2 at) {
     GameObject& o = engine.createObject(name, &root);
@@ -43,7 +59,111 @@ void addHintStroke(platform::Engine& engine, GameObject& root, TutorialSetting& 
     tutorial.isRevert.push_back(stroke.reverse);
 }
 
-void buildLevel(const LevelData& data, GameObject& root) {
+std::shared_ptr<platform::Material> polygonFill() {
+    static auto material = std::make_shared<platform::Material>("PolygonFill", Art::kPolygonFill);
+    return material;
+}
+
+std::shared_ptr<platform::PhysicsMaterial2D> obstacleMaterial(ObstacleType type) {
+    if (!Adjustment::instance) return nullptr;
+    return type == ObstacleType::Yellow ? Adjustment::instance->yellowObstaclePhysicsMaterial2D
+                                        : Adjustment::instance->greenObstaclePhysicsMaterial2D;
+}
+
+ObstacleShape shapeOf(LevelData::Shape shape) {
+    switch (shape) {
+        case LevelData::Shape::Square: return ObstacleShape::Square;
+        case LevelData::Shape::Circle: return ObstacleShape::Circle;
+        case LevelData::Shape::Polygon: return ObstacleShape::Polygon;
+        case LevelData::Shape::Custom: return ObstacleShape::Custom;
+    }
+    return ObstacleShape::None;
+}
+
+Obstacle& obstacleOf(GameObject& o, ObstacleType type) {
+    if (type == ObstacleType::Yellow) return o.addComponent<YellowObstacle>();
+    return o.addComponent<GreenObstacle>();
+}
+
+void spriteShape(GameObject& o, const Obstacle& obstacle, std::shared_ptr<platform::Sprite> sprite) {
+    auto& renderer = o.addComponent<platform::SpriteRenderer>();
+    renderer.setSprite(std::move(sprite));
+    renderer.setColor(obstacle.obstacleTypeToColor());
+    renderer.setSortingOrder(kObstacleOrder);
+}
+
+// The unit box and disc pictures match the colliders' default sizes; the object's scale sizes both.
+void squareShape(GameObject& o, const Obstacle& obstacle, const LevelData::Obstacle& data) {
+    o.transform().setLocalScale({data.size.x, data.size.y, 1.0f});
+    spriteShape(o, obstacle, obstacle.squareSprite);
+    o.addComponent<platform::BoxCollider2D>().setSharedMaterial(obstacle.physicsMaterial2D);
+}
+
+void circleShape(GameObject& o, const Obstacle& obstacle, const LevelData::Obstacle& data) {
+    o.transform().setLocalScale({2.0f * data.radius, 2.0f * data.radius, 1.0f});
+    spriteShape(o, obstacle, obstacle.circleSprite);
+    o.addComponent<platform::CircleCollider2D>().setSharedMaterial(obstacle.physicsMaterial2D);
+}
+
+void polygonShape(GameObject& o, const Obstacle& obstacle, const LevelData::Obstacle& data) {
+    auto& collider = o.addComponent<platform::PolygonCollider2D>();
+    if (data.points.empty()) collider.setPath(0, Obstacle::kDefaultTriangle);
+    else collider.setPath(0, data.points);
+    collider.setSharedMaterial(obstacle.physicsMaterial2D);
+    auto& fill = o.addComponent<ColliderToMesh>();
+    fill.color = obstacle.obstacleTypeToColor();
+    fill.meshRendererMaterial = obstacle.polygonMeshMaterial;
+}
+
+// The collider traces the picture's opaque pixels when it is created.
+void customShape(platform::Engine& engine, GameObject& o, Obstacle& obstacle, const LevelData::Obstacle& data,
+                 const std::string& field) {
+    std::shared_ptr<platform::Sprite> picture;
+    if (auto path = engine.resources().find(data.picture, {".png"}))
+        picture = platform::Sprite::loadPng(*path, kCustomPixelsPerUnit);
+    else
+        Log::e("LEVEL: " + field + ".picture: " + data.picture + " not found");
+    obstacle.customObstacleImg = picture;
+    spriteShape(o, obstacle, picture);
+    o.addComponent<platform::PolygonCollider2D>().setSharedMaterial(obstacle.physicsMaterial2D);
+}
+
+GameObject& addObstacle(platform::Engine& engine, GameObject& root, const LevelData::Obstacle& data,
+                        const std::string& field, std::size_t index) {
+    GameObject& o = engine.createObject("Obstacle" + std::to_string(index), &root);
+    o.transform().setLocalPosition({data.position.x, data.position.y, 0.0f});
+    o.transform().setLocalRotation(data.angle * std::numbers::pi_v<float> / 180.0f);
+    if (data.type == ObstacleType::Yellow) o.addComponent<platform::Rigidbody2D>();
+    Obstacle& obstacle = obstacleOf(o, data.type);
+    obstacle.shape = shapeOf(data.shape);
+    obstacle.obstacleType = data.type;
+    obstacle.obstacleTypeColor = Art::kYellowObstacle;
+    obstacle.physicsMaterial2D = obstacleMaterial(data.type);
+    obstacle.polygonMeshMaterial = polygonFill();
+    obstacle.squareSprite = Art::box();
+    obstacle.circleSprite = Art::disc();
+    switch (data.shape) {
+        case LevelData::Shape::Square: squareShape(o, obstacle, data); break;
+        case LevelData::Shape::Circle: circleShape(o, obstacle, data); break;
+        case LevelData::Shape::Polygon: polygonShape(o, obstacle, data); break;
+        case LevelData::Shape::Custom: customShape(engine, o, obstacle, data, field); break;
+    }
+    return o;
+}
+
+// The pin holds its obstacle to the world at the pin's place; the obstacle needs a body for that.
+void addPin(platform::Engine& engine, GameObject& root, const LevelData::Pin& pin, GameObject& obstacle,
+            std::size_t index) {
+    auto* body = obstacle.getComponent<platform::Rigidbody2D>();
+    if (!body) body = &obstacle.addComponent<platform::Rigidbody2D>();
+    GameObject& o = engine.createObject("Pin" + std::to_string(index), &root);
+    o.transform().setLocalPosition({pin.position.x, pin.position.y, 0.0f});
+    o.addComponent<platform::SpriteRenderer>().setSprite(Art::pin());
+    o.addComponent<platform::HingeJoint2D>();
+    o.addComponent<ObstacleFixedPoint>().targetRigidbody2D = body;
+}
+
+void buildLevel(const LevelData& data, const std::string& fileName, GameObject& root) {
     platform::Engine& engine = root.engine();
     auto& level = root.addComponent<Level>();
     auto& tutorial = root.addComponent<TutorialSetting>();
@@ -57,6 +177,12 @@ void buildLevel(const LevelData& data, GameObject& root) {
     tutorial.tutorialType = data.tutorialType;
     tutorial.intervalTime = data.intervalTime;
     tutorial.clipTime = data.clipTime;
+    std::vector<GameObject*> obstacles;
+    for (std::size_t i = 0; i < data.obstacles.size(); ++i)
+        obstacles.push_back(&addObstacle(engine, root, data.obstacles[i],
+                                         fileName + ": obstacles[" + std::to_string(i) + "]", i));
+    for (std::size_t i = 0; i < data.pins.size(); ++i)
+        addPin(engine, root, data.pins[i], *obstacles[static_cast<std::size_t>(data.pins[i].obstacle)], i);
     for (std::size_t i = 0; i < data.hint.size(); ++i) addHintStroke(engine, root, tutorial, data.hint[i], i);
 }
 
@@ -66,7 +192,9 @@ platform::Template loadLevel(platform::Engine& engine, std::string_view name) {
     const std::string levelName(name.substr(name.find('/') + 1));
     auto data = parseLevelFile(*text, levelName + ".json");
     if (!data) return {};
-    return {levelName, [data = std::move(*data)](GameObject& root) { buildLevel(data, root); }};
+    return {levelName, [data = std::move(*data), file = levelName + ".json"](GameObject& root) {
+                buildLevel(data, file, root);
+            }};
 }
 
 }  // namespace

@@ -81,15 +81,15 @@ TEST_F(TweenTest, MovesAtConstantSpeedAndArrivesOnTime) {
         int frame;  // game time = frame / 60
         Vector3 at;
     };
-    // Frame 0 runs at game time 0; every later frame adds 1/60 s.
+    // Every frame adds 1/60 s of game time, the first one too: `frame` counts the frames run.
     const std::vector<Sample> samples = {{0, {0, 0, 0}},     {18, {1, 0, 0}},
                                          {36, {2, 0, 0}},    {54, {3, 0, 0}},
                                          {63, {3, 0.5f, 0}}, {71, {3, 71.0f / 72 * 4 - 3, 0}},
                                          {72, {3, 1, 0}}};
     int done = 0;
     for (const Sample& s : samples) {
-        frames(s.frame + 1 - done);
-        done = s.frame + 1;
+        frames(s.frame - done);
+        done = s.frame;
         expectNear(penAt(), s.at, "frame " + std::to_string(s.frame));
         EXPECT_EQ(receiver->messages.size(), s.frame < 72 ? 0u : 1u) << "frame " << s.frame;
     }
@@ -100,7 +100,7 @@ TEST_F(TweenTest, MovesAtConstantSpeedAndArrivesOnTime) {
 
 TEST_F(TweenTest, StopByNameFreezesWithoutMessage) {
     platform::moveAlongPath(*pen, clip("tutorialclip3"));
-    frames(19);                            // frame 18: one unit along
+    frames(18);                            // one unit along
     platform::stopTween("tutorialclip2");  // another name: no effect
     frames(18);
     expectNear(penAt(), {2, 0, 0}, "other names keep it running");

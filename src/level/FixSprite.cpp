@@ -1,0 +1,3 @@
+#include "level/FixSprite.h"
+
+FixSprite* FixSprite::instance = nullptr;
