@@ -28,13 +28,13 @@ using platform::Vector2;
 
 constexpr int kStrokePoints = 1000;
 
-// Rows back and forth across the lower screen, 0.11 apart along a row: every point is taken.
+// Overlapping rows back and forth across the screen, 0.11 apart along a row: every point is taken.
 Vector2 pathPoint(int i) {
     constexpr int kPerRow = 34;
     const int row = i / kPerRow;
     const int along = i % kPerRow;
     const float x = -1.85f + 0.11f * static_cast<float>(row % 2 ? kPerRow - 1 - along : along);
-    return {x, -3.4f + 0.07f * static_cast<float>(row)};
+    return {x, -3.4f + 0.12f * static_cast<float>(row)};
 }
 
 class Drawing {

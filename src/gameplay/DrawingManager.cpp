@@ -74,7 +74,8 @@ void DrawingManager::start() {
 
 void DrawingManager::fixedUpdate() {
     if (!mousePointer) return;
-    if (auto* joint = mousePointer->getComponent<platform::TargetJoint2D>()) joint->setTarget(fingerWorldPosition().xy());
+    if (auto* joint = mousePointer->getComponent<platform::TargetJoint2D>())
+        joint->setTarget(fingerWorldPosition().xy());
 }
 
 void DrawingManager::update() {
@@ -202,7 +203,9 @@ void DrawingManager::drawing() { DrawVisibleLine(); }
 void DrawingManager::DrawVisibleLine() {
     if (!clone || newVerticies_.empty() || newVerticies.empty()) return;
     const Vector3 pointer = pointerPosition();
-    if (Vector2::distance(pointer.xy(), newVerticies_[static_cast<std::size_t>(posCount)]) <= verticesDistance) return;
+    if (Vector2::distance(pointer.xy(), newVerticies_[static_cast<std::size_t>(posCount)]) <=
+        verticesDistance)
+        return;
     const Vector2 last = newVerticies.back();
     if (!canPassWhenDraw(last, pointer.xy())) {
         setBlockLine(Vector3(last, 0.0f), fingerWorldPosition());
@@ -214,8 +217,10 @@ void DrawingManager::DrawVisibleLine() {
     const Vector2 local = (pointer - clone->transform().position()).xy();
     newVerticies_.push_back(local);
     newVerticies.push_back(local);
-    if (colliderType == ColliderTypeChoices::Polygon_Collider) rebuildLiveOutline();
-    else if (pathEdgeCollider) pathEdgeCollider->setPoints(newVerticies);
+    if (colliderType == ColliderTypeChoices::Polygon_Collider)
+        rebuildLiveOutline();
+    else if (pathEdgeCollider)
+        pathEdgeCollider->setPoints(newVerticies);
 }
 
 template <class AngleAt>
@@ -258,7 +263,8 @@ void DrawingManager::applyOutline() {
 bool DrawingManager::canPassWhenDraw(Vector2 begin, Vector2 end) {
     if (blockLine && !blockLine->gameObject().activeSelf()) blockLine->gameObject().setActive(true);
     const Vector2 along = end - begin;
-    const auto hits = engine().physics().raycastAll(begin, along, along.length(), platform::Layers::kDefaultRaycast);
+    const auto hits =
+        engine().physics().raycastAll(begin, along, along.length(), platform::Layers::kDefaultRaycast);
     for (const platform::RaycastHit2D& hit : hits) {
         platform::GameObject& hitObject = hit.collider->gameObject();
         if (mousePointer.get() == &hitObject) continue;
@@ -338,7 +344,8 @@ void DrawingManager::makeLinePhysics() {
     const std::size_t count = newVerticies.size();
 
     if (colliderType == ColliderTypeChoices::Polygon_Collider) {
-        // The last accepted point keeps the angle of the point before it: its offset follows the last segment.
+        // The last accepted point keeps the angle of the point before it: its offset follows the last
+        // segment.
         buildOutline(count - 2, static_cast<float>(count - 2), [this, count](std::size_t i) {
             if (i + 2 < count) colliderAngle = offsetAngle(newVerticies[i], newVerticies[i + 1]);
             return colliderAngle;
@@ -375,7 +382,8 @@ void DrawingManager::CalculatesPrevCenterOfMassAndMass(float width) {
             ++centerOfMassCount;
         }
     }
-    if (dynamicMass && newVerticies.size() >= 3 && pathRigidbody) pathRigidbody->setMass(pathRigidbody->mass() + width);
+    if (dynamicMass && newVerticies.size() >= 3 && pathRigidbody)
+        pathRigidbody->setMass(pathRigidbody->mass() + width);
 }
 
 Vector2 DrawingManager::getTouchPosition() const { return engine().input().mousePosition(); }
@@ -385,7 +393,9 @@ bool DrawingManager::isClickOnUI() const {
     return events && events->isPointerOverGameObject(platform::EventSystem::kMousePointer);
 }
 
-bool DrawingManager::fixGetMouseButtonDown() const { return engine().input().getMouseButtonDown(kPrimaryButton); }
+bool DrawingManager::fixGetMouseButtonDown() const {
+    return engine().input().getMouseButtonDown(kPrimaryButton);
+}
 bool DrawingManager::fixGetMouseButton() const { return engine().input().getMouseButton(kPrimaryButton); }
 bool DrawingManager::fixGetMouseButtonUp() const { return engine().input().getMouseButtonUp(kPrimaryButton); }
 

@@ -22,7 +22,7 @@ class Material;
 class PhysicsMaterial2D;
 class PolygonCollider2D;
 class Rigidbody2D;
-}
+}  // namespace platform
 
 class DrawingManager : public platform::Component {
 public:

@@ -8,7 +8,7 @@
 namespace platform {
 class GameObject;
 class Rigidbody2D;
-}
+}  // namespace platform
 
 class FreezeMoving : public platform::Component {
 public:

@@ -32,7 +32,8 @@ inline constexpr Vector2 kTargetAt{1.9f, 4.4f};
 class DrawingScene : public testing::Test {
 protected:
     DrawingScene() {
-        fixture.writeLevel(1, testing_support::LevelFixture::level(kBallStart.x, kBallStart.y, kTargetAt.x, kTargetAt.y));
+        fixture.writeLevel(
+            1, testing_support::LevelFixture::level(kBallStart.x, kBallStart.y, kTargetAt.x, kTargetAt.y));
         harness->playLevel(1);
         wall({kBallStart.x, kBallStart.y - 0.7f}, {1.0f, 0.2f}, "Shelf");
         harness->step(3);
@@ -55,7 +56,8 @@ protected:
     std::vector<GameObject*> strokes() {
         std::vector<GameObject*> found;
         for (GameObject* o : named("Drawing"))
-            if (o->name().size() > 7 && std::isdigit(static_cast<unsigned char>(o->name()[7]))) found.push_back(o);
+            if (o->name().size() > 7 && std::isdigit(static_cast<unsigned char>(o->name()[7])))
+                found.push_back(o);
         return found;
     }
     std::vector<GameObject*> dots() { return named("Dot"); }

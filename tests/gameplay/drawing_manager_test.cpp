@@ -103,7 +103,8 @@ TEST_P(RefusedTouchDown, EmptiesThePointsAndMakesNothing) {
     EXPECT_FALSE(ballReleased());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedTouchDown, testing::Values(Refusal::OnACollider, Refusal::FingerOverInterface));
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTouchDown,
+                         testing::Values(Refusal::OnACollider, Refusal::FingerOverInterface));
 
 TEST_F(DrawingScene, MovingOffAColliderBeginsAStrokeOnFreeGround) {
     wall({0.0f, 0.0f}, {0.6f, 0.6f});
@@ -119,7 +120,8 @@ TEST_F(DrawingScene, MovingOffAColliderBeginsAStrokeOnFreeGround) {
     ASSERT_EQ(strokes().size(), 1u);
     EXPECT_EQ(strokes().front()->name(), "Drawing0");
     ASSERT_EQ(manager().newVerticies.size(), 1u);
-    EXPECT_NEAR(manager().newVerticies[0].x, 0.8f, 1e-4f) << "the first point is where the finger reached free ground";
+    EXPECT_NEAR(manager().newVerticies[0].x, 0.8f, 1e-4f)
+        << "the first point is where the finger reached free ground";
     harness->moveTo({1.6f, 0.0f});
     harness->step(20);
     harness->releaseAt({1.6f, 0.0f});
@@ -140,8 +142,11 @@ TEST_F(DrawingScene, AStrokeOfOnePointBecomesADotAndGivesItsNumberBack) {
     harness->step();
     EXPECT_TRUE(strokes().empty());
     ASSERT_EQ(dots().size(), 1u);
-    EXPECT_EQ(dots().front()->transform().position().xy(), pointer().transform().position().xy()) << "the dot sits at the pointer";
+    EXPECT_EQ(dots().front()->transform().position().xy(), pointer().transform().position().xy())
+        << "the dot sits at the pointer";
     EXPECT_EQ(DrawingManager::cloneNumber, 0);
+    for (Vector2 v : manager().newVerticies2) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    EXPECT_TRUE(std::isfinite(manager().centerOfMass.x) && std::isfinite(manager().centerOfMass.y));
     drawSettled({{0.0f, -1.0f}, {0.3f, -1.0f}, {0.9f, -1.0f}});
     ASSERT_EQ(strokes().size(), 1u);
     EXPECT_EQ(strokes().front()->name(), "Drawing0");
@@ -193,7 +198,9 @@ class CrossingSegment : public DrawingScene, public testing::WithParamInterface<
 protected:
     void placeInTheWay() {
         switch (GetParam()) {
-            case Crossing::Obstacle: wall({0.4f, 0.0f}, {0.2f, 1.0f}); break;
+            case Crossing::Obstacle:
+                wall({0.4f, 0.0f}, {0.2f, 1.0f});
+                break;
             case Crossing::Dot:
                 harness->tap({0.4f, 0.0f});
                 dots().front()->getComponent<Rigidbody2D>()->setBodyType(Rigidbody2D::BodyType::Static);
@@ -243,12 +250,20 @@ TEST_P(CrossingSegment, IsRefusedOnlyByObjectsThatAreNotStrokesOrTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CrossingSegment,
-                         testing::Values(Crossing::Obstacle, Crossing::Dot, Crossing::Target, Crossing::Stroke));
+                         testing::Values(Crossing::Obstacle, Crossing::Dot, Crossing::Target,
+                                         Crossing::Stroke));
 
 TEST_F(DrawingScene, ARefusedStrokeGoesOnFromItsLastPointOnceThePathIsFree) {
     wall({0.4f, 0.5f}, {0.2f, 1.0f});
     harness->step();
-    drawSettled({{-0.6f, 0.0f}, {-0.3f, 0.0f}, {-0.15f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.3f}, {0.4f, -0.3f}, {0.8f, -0.3f}}, 12);
+    drawSettled({{-0.6f, 0.0f},
+                 {-0.3f, 0.0f},
+                 {-0.15f, 0.0f},
+                 {0.0f, 0.0f},
+                 {0.4f, 0.3f},
+                 {0.4f, -0.3f},
+                 {0.8f, -0.3f}},
+                12);
     const auto& points = manager().newVerticies;
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         const Vector2 a = points[i - 1], b = points[i];
@@ -257,7 +272,8 @@ TEST_F(DrawingScene, ARefusedStrokeGoesOnFromItsLastPointOnceThePathIsFree) {
             const Vector2 p = a + (b - a) * (static_cast<float>(k) / 100.0f);
             throughWall = throughWall || (p.x > 0.3f && p.x < 0.5f && p.y > 0.0f && p.y < 1.0f);
         }
-        EXPECT_FALSE(throughWall) << "segment " << i << " crosses the wall " << a.x << "," << a.y << " " << b.x << "," << b.y;
+        EXPECT_FALSE(throughWall) << "segment " << i << " crosses the wall " << a.x << "," << a.y << " "
+                                  << b.x << "," << b.y;
     }
     EXPECT_GT(points[points.size() - 2].x, 0.6f) << "the stroke went on under the wall";
 }

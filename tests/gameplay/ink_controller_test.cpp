@@ -21,7 +21,8 @@ protected:
         harness->moveTo({0.0f, 0.0f});
         harness->step();
         for (int i = 1; i < points; ++i) {
-            pinPointer({0.15f * static_cast<float>(i) - 1.5f * static_cast<float>(i / 10), 0.3f * static_cast<float>(i / 10)});
+            pinPointer({0.15f * static_cast<float>(i) - 1.5f * static_cast<float>(i / 10),
+                        0.3f * static_cast<float>(i / 10)});
             harness->step();
         }
         harness->step();
@@ -80,8 +81,9 @@ TEST_P(StarGrade, FollowsTheSinglePrecisionBoundaries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StarGrade,
-                         testing::Values(StarCase{0.0f, 3}, StarCase{0.33f, 3}, StarCase{0.34f, 2}, StarCase{0.66f, 2},
-                                         StarCase{0.67f, 1}, StarCase{1.5f, 1}, StarCase{-1.0f, -1}));
+                         testing::Values(StarCase{0.0f, 3}, StarCase{0.33f, 3}, StarCase{0.34f, 2},
+                                         StarCase{0.66f, 2}, StarCase{0.67f, 1}, StarCase{1.5f, 1},
+                                         StarCase{-1.0f, -1}));
 
 TEST(InkConversions, HintPointsAndStrokePoints) {
     const std::pair<int, int> hint[] = {{0, 0}, {1, 2}, {3, 7}, {7, 17}, {10, 25}};

@@ -69,18 +69,22 @@ protected:
 };
 
 TEST_F(Replay, ARecordedSessionEndsTheSameWayEveryTime) {
-    const auto file = std::filesystem::temp_directory_path() / ("inkfall-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("inkfall-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
     EndState played;
     {
         auto h = freshScene();
         h->engine().input().startRecording();
         h->step(130);
         std::vector<Vector2> slope;
-        for (int i = 0; i <= 30; ++i) slope.push_back({-2.0f + 0.12f * static_cast<float>(i), 1.0f - 0.07f * static_cast<float>(i)});
+        for (int i = 0; i <= 30; ++i)
+            slope.push_back({-2.0f + 0.12f * static_cast<float>(i), 1.0f - 0.07f * static_cast<float>(i)});
         h->drawStroke(slope);
         h->tap({1.5f, 2.5f});
         std::vector<Vector2> hook;
-        for (int i = 0; i <= 20; ++i) hook.push_back({1.9f - 0.1f * static_cast<float>(i), -1.0f - 0.04f * static_cast<float>(i % 7)});
+        for (int i = 0; i <= 20; ++i)
+            hook.push_back({1.9f - 0.1f * static_cast<float>(i), -1.0f - 0.04f * static_cast<float>(i % 7)});
         h->drawStroke(hook, 2);
         h->step(kFrames - static_cast<int>(h->engine().time().frameCount));
         played = endState(h->engine());

@@ -1,13 +1,13 @@
 // Whatever the player draws becomes a solid body: bowls, zigzags drawn fast, loops, self-crossings,
 // spirals, hairpins and a stroke of a thousand points, drawn through the real play scene. Balls
 // dropped along each stroke all come to rest on it; none falls through a hole.
-#include <algorithm>
-#include <cmath>
-#include <set>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "gameplay/DrawingFixture.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -33,14 +33,16 @@ Path bowl() {
 // Big jumps each frame: the trailing pointer cuts the corners at its own pace.
 Path fastZigzag() {
     Path p;
-    for (int i = 0; i <= 12; ++i) p.push_back({-1.9f + 3.8f * static_cast<float>(i) / 12.0f, (i % 2) ? -0.6f : -1.6f});
+    for (int i = 0; i <= 12; ++i)
+        p.push_back({-1.9f + 3.8f * static_cast<float>(i) / 12.0f, (i % 2) ? -0.6f : -1.6f});
     return p;
 }
 
 // Sharp turns at every point, drawn slowly so each corner is a real corner.
 Path sawTooth() {
     Path p;
-    for (int i = 0; i <= 16; ++i) p.push_back({-1.9f + 3.8f * static_cast<float>(i) / 16.0f, (i % 2) ? -1.0f : -1.35f});
+    for (int i = 0; i <= 16; ++i)
+        p.push_back({-1.9f + 3.8f * static_cast<float>(i) / 16.0f, (i % 2) ? -1.0f : -1.35f});
     return p;
 }
 
@@ -70,8 +72,8 @@ Path spiral() {
 
 // Out and straight back just below: a 180 degree turn whose ribbons overlap.
 Path hairpin() {
-    return {{-1.9f, -1.0f}, {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}, {1.9f, -1.0f}, {1.9f, -1.08f},
-            {1.0f, -1.1f}, {0.0f, -1.1f}, {-1.0f, -1.1f}, {-1.9f, -1.1f}};
+    return {{-1.9f, -1.0f}, {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f},  {1.9f, -1.0f},
+            {1.9f, -1.08f}, {1.0f, -1.1f},  {0.0f, -1.1f}, {-1.0f, -1.1f}, {-1.9f, -1.1f}};
 }
 
 // Back and forth rows closer than the line width: about a thousand points in one stroke.
@@ -179,9 +181,12 @@ TEST_P(StrokeShape, BecomesASolidBodyThatCatchesEveryBall) {
 INSTANTIATE_TEST_SUITE_P(Shapes, StrokeShape,
                          testing::Values(Shape{"Bowl", bowl, 3, 30}, Shape{"FastZigzag", fastZigzag, 1, 10},
                                          Shape{"SawTooth", sawTooth, 8, 30}, Shape{"Loops", loops, 2, 60},
-                                         Shape{"FigureEight", figureEight, 2, 50}, Shape{"Spiral", spiral, 2, 60},
-                                         Shape{"Hairpin", hairpin, 6, 60}, Shape{"ThousandPoints", serpentine, 1, 1000}),
-                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                                         Shape{"FigureEight", figureEight, 2, 50},
+                                         Shape{"Spiral", spiral, 2, 60}, Shape{"Hairpin", hairpin, 6, 60},
+                                         Shape{"ThousandPoints", serpentine, 1, 1000}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DrawingScene, ADynamicTangledStrokeStaysFinite) {
     wall({0.0f, -2.4f}, {4.4f, 0.2f}, "Floor");
