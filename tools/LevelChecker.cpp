@@ -225,7 +225,7 @@ bool check(const Options& options, int level) {
     const int stars = InkHelper::usedInkToStars(solved.ratio);
     line["won"] = solved.won;
     line["seconds"] = std::round(solved.seconds * 10.0) / 10.0;
-    line["ratio"] = solved.ratio;
+    line["ratio"] = std::round(static_cast<double>(solved.ratio) * 100.0) / 100.0;
     line["stars"] = stars;
     line["tapWins"] = tapWins;
     const bool ok = data && errors == 0 && solved.won && solved.seconds <= kTimeLimit && stars == 3 && !tapWins;

@@ -134,7 +134,9 @@ void GameController::deriveInkBudget() {
         const auto points = DashedHandler::getDashedPositionFromSprite(*dashed);
         sum += InkHelper::TutorialPathPointToInk(static_cast<int>(points.size()));
     }
-    inkController->limitInk = static_cast<int>(static_cast<double>(sum) / 0.3);
+    // A hint whose pictures hold no dash would make a budget of 0, and every result a division by 0.
+    const int budget = static_cast<int>(static_cast<double>(sum) / 0.3);
+    if (budget >= 1) inkController->limitInk = budget;
 }
 
 void GameController::decideHint() {

@@ -56,6 +56,11 @@ std::shared_ptr<platform::Sprite> ring() {
     return sprite;
 }
 
+std::shared_ptr<platform::Sprite> square() {
+    static auto sprite = paint([](float, float) { return 1.0f; });
+    return sprite;
+}
+
 std::shared_ptr<platform::Sprite> box() {
     static auto sprite = paint([](float x, float y) {
         const float corner = 0.12f;

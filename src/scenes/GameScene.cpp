@@ -33,9 +33,9 @@ using platform::Engine;
 using platform::GameObject;
 using platform::Vector2;
 
-// The play area in level space; the edges sit just outside what a portrait screen shows.
-constexpr float kHalfWidth = 2.35f;
-constexpr float kBottom = -3.9f;
+// The play area in level space; on a portrait screen a sliver of each edge shows at the border.
+constexpr float kHalfWidth = 2.25f;
+constexpr float kBottom = -3.65f;
 constexpr float kTop = 5.2f;
 constexpr float kEdgeThickness = 1.0f;
 constexpr platform::Color kBlocked{0.9f, 0.3f, 0.25f, 0.9f};
@@ -47,26 +47,31 @@ void camera(Engine& e) {
     o.addComponent<platform::Camera>().setBackgroundColor(Art::kPaper);
 }
 
-void edgeBox(GameObject& o, Vector2 centre, Vector2 size) {
-    auto& box = o.addComponent<platform::BoxCollider2D>();
-    box.setSize(size);
-    box.setOffset(centre);
-    box.setTrigger(true);
+// One edge: a trigger bar, drawn so the player sees where the play area ends.
+void edgeBar(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
+    GameObject& bar = e.createObject("Edge", &edges);
+    bar.setLayer(platform::Layers::kIgnoreRaycast);
+    bar.transform().setLocalPosition({centre.x, centre.y, 0.0f});
+    bar.transform().setLocalScale({size.x, size.y, 1.0f});
+    auto& sprite = bar.addComponent<platform::SpriteRenderer>();
+    sprite.setSprite(Art::square());
+    sprite.setColor(Art::kEdge);
+    sprite.setSortingOrder(50);
+    bar.addComponent<platform::BoxCollider2D>().setTrigger(true);
+    bar.addComponent<GameEdges>();
 }
 
 GameObject& screenController(Engine& e) {
     GameObject& ui = e.createObject("GameUI");
     auto& controller = ui.addComponent<GameUIController>();
     GameObject& edges = e.createObject("Edges", &ui);
-    edges.setLayer(platform::Layers::kIgnoreRaycast);
     const float t = kEdgeThickness;
     const float height = kTop - kBottom + 2 * t;
     const float middle = (kTop + kBottom) * 0.5f;
-    edgeBox(edges, {-kHalfWidth - t * 0.5f, middle}, {t, height});
-    edgeBox(edges, {kHalfWidth + t * 0.5f, middle}, {t, height});
-    edgeBox(edges, {0.0f, kBottom - t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
-    edgeBox(edges, {0.0f, kTop + t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
-    edges.addComponent<GameEdges>();
+    edgeBar(e, edges, {-kHalfWidth - t * 0.5f, middle}, {t, height});
+    edgeBar(e, edges, {kHalfWidth + t * 0.5f, middle}, {t, height});
+    edgeBar(e, edges, {0.0f, kBottom - t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
+    edgeBar(e, edges, {0.0f, kTop + t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
     controller.eitorEdges = &edges;
     return ui;
 }
@@ -183,7 +188,7 @@ DrawingManager& drawingManager(Engine& e, Adjustment& adjustment) {
 void buildGame(Engine& e) {
     camera(e);
     e.createObject("EventSystem").addComponent<platform::EventSystem>();
-    screenController(e);
+    GameUIController& screen = *screenController(e).getComponent<GameUIController>();
     Adjustment& adjustment = tuning(e);
     e.createObject("ObstacleManager").addComponent<ObstacleManager>();
     pinMarkers(e);
@@ -194,6 +199,7 @@ void buildGame(Engine& e) {
 
     auto& ink = e.createObject("InkController").addComponent<InkController>();
     ink.drawingManager = &drawing;
+    screen.inkController = &ink;
 
     auto& controller = e.createObject("GameController").addComponent<GameController>();
     controller.drawingManager = &drawing;

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <unistd.h>
 
+#include "gameplay/DrawingManager.h"
+#include "gameplay/FreezeMoving.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InputHelper.h"
 #include "level/TutorialSetting.h"
@@ -48,6 +50,8 @@ void Harness::resetGameStatics() {
     TutorialSetting::currentAniIndex = 0;
     Demo::Level::targetLevelName.clear();
     InputHelper::clock = nullptr;
+    DrawingManager::cloneNumber = 0;
+    FreezeMoving::freeze = false;
 }
 
 Harness::Harness(const HarnessDef& def) : dataDir_(freshDataDir()) {
