@@ -17,32 +17,13 @@
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
+#include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLines() { platform::console::removeListener(id_); }
-    ErrorLines(const ErrorLines&) = delete;
-    ErrorLines& operator=(const ErrorLines&) = delete;
-
-    bool anyMentions(const std::string& text) const {
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using testing_support::ErrorLines;
 
 class GameDataManagerTest : public testing::Test {
 protected:

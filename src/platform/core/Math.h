@@ -56,6 +56,13 @@ struct Color {
 
 constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// Counter-clockwise by `radians`.
+inline Vector2 rotate(Vector2 v, float radians) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 inline constexpr float kPi = 3.14159265358979f;
 
 }  // namespace platform

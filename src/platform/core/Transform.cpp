@@ -5,16 +5,6 @@
 #include "platform/core/GameObject.h"
 
 namespace platform {
-namespace {
-
-Vector2 rotate(Vector2 v, float radians) {
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
-
 const Transform* Transform::parentTransform() const {
     GameObject* parent = owner_.parent();
     return parent ? &parent->transform() : nullptr;

@@ -8,16 +8,6 @@
 #include "platform/core/GameObject.h"
 
 namespace platform {
-namespace {
-
-Vector2 rotate(Vector2 v, float radians) {
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
-
 float BodyFrame::maxScale() const { return std::max(axisX.length(), axisY.length()); }
 
 BodyFrame bodyFrameOf(const GameObject& object, const GameObject& bodyObject) {

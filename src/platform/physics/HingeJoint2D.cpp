@@ -12,12 +12,6 @@
 namespace platform {
 namespace {
 
-Vector2 rotate(Vector2 v, float radians) {
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 // The pose of a body, or of its object's transform while the body does not exist.
 struct Pose {
     Vector2 position;

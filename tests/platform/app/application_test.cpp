@@ -14,6 +14,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/store/Files.h"
+#include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
 using platform::Application;
@@ -21,19 +22,7 @@ using platform::ApplicationDef;
 
 namespace {
 
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLines() { platform::console::removeListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using testing_support::ErrorLines;
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {

@@ -10,25 +10,14 @@
 
 #include "platform/core/Console.h"
 #include "platform/store/Files.h"
+#include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
 using platform::Resources;
 
 namespace {
 
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLines() { platform::console::removeListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using testing_support::ErrorLines;
 
 class ResourcesTest : public testing::Test {
 protected:

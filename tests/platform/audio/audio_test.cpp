@@ -18,6 +18,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/store/Files.h"
+#include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
 using platform::Audio;
@@ -26,19 +27,7 @@ using platform::AudioSource;
 
 namespace {
 
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLines() { platform::console::removeListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using testing_support::ErrorLines;
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xff));

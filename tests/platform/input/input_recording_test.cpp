@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
 #include "platform/store/Files.h"
+#include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
 using platform::InputRecording;
@@ -20,19 +21,7 @@ using platform::Vector2;
 
 namespace {
 
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLines() { platform::console::removeListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using testing_support::ErrorLines;
 
 struct FrameState {
     bool down, held, up;

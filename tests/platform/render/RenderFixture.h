@@ -17,24 +17,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "support/ErrorLines.h"
+
 
 namespace render_test {
 
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLines() { platform::console::removeListener(id_); }
-    ErrorLines(const ErrorLines&) = delete;
-    ErrorLines& operator=(const ErrorLines&) = delete;
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using testing_support::ErrorLines;
 
 inline std::filesystem::path freshTempDir(const std::string& stem) {
     static int counter = 0;

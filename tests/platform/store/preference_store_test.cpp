@@ -19,27 +19,16 @@
 #include "platform/core/Console.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
 using platform::PreferenceStore;
 
 namespace {
 
+using testing_support::ErrorLines;
+
 // Collects the console's error lines while alive.
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLines() { platform::console::removeListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
-
 fs::path freshDir(const std::string& prefix) {
     std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '_');  // parameterised names contain '/'
