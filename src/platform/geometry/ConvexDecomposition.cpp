@@ -9,6 +9,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include "platform/geometry/Triangulation.h"
+#include "platform/geometry/Predicates.h"
 
 namespace platform {
 namespace {
@@ -24,28 +25,10 @@ constexpr std::size_t kMaxSkipped = 8;
 
 using Pieces = std::vector<std::vector<Vector2>>;
 
-double orient(Vector2 a, Vector2 b, Vector2 c) {
-    return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
-}
-
-double distanceSquared(Vector2 a, Vector2 b) {
-    const double dx = double(b.x) - a.x;
-    const double dy = double(b.y) - a.y;
-    return dx * dx + dy * dy;
-}
-
-double ringArea(std::span<const Vector2> ring) {
-    double sum = 0.0;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        sum += (double(ring[j].x) - ring[i].x) * (double(ring[j].y) + ring[i].y);
-    }
-    return sum * 0.5;
-}
-
 // Flat when the corner's sine is below kFlatCorner; reflex corners count as flat too.
 bool isFlatCorner(Vector2 a, Vector2 b, Vector2 c) {
-    const double turn = orient(a, b, c);
-    return turn <= kFlatCorner * std::sqrt(distanceSquared(a, b) * distanceSquared(b, c));
+    const double turn = predicates::orient(a, b, c);
+    return turn <= kFlatCorner * std::sqrt(predicates::distanceSquared(a, b) * predicates::distanceSquared(b, c));
 }
 
 // Drops points closer than the weld distance to the previous kept point (and the last to the first).
@@ -54,9 +37,9 @@ std::vector<Vector2> weldRing(std::span<const Vector2> ring) {
     out.reserve(ring.size());
     const double weld = double(kWeldDistance) * kWeldDistance;
     for (Vector2 p : ring) {
-        if (out.empty() || distanceSquared(out.back(), p) >= weld) out.push_back(p);
+        if (out.empty() || predicates::distanceSquared(out.back(), p) >= weld) out.push_back(p);
     }
-    while (out.size() > 1 && distanceSquared(out.back(), out.front()) < weld) out.pop_back();
+    while (out.size() > 1 && predicates::distanceSquared(out.back(), out.front()) < weld) out.pop_back();
     return out;
 }
 
@@ -74,11 +57,11 @@ std::vector<Vector2> simplifyRing(const std::vector<Vector2>& ring) {
         while (reach + 1 <= n && reach + 1 - anchor <= kMaxSkipped + 1) {
             const std::size_t candidate = reach + 1;
             const Vector2 a = ring[anchor], b = ring[candidate % n];
-            const double length = distanceSquared(a, b);
+            const double length = predicates::distanceSquared(a, b);
             bool close = length > 0.0;
             for (std::size_t k = anchor + 1; k < candidate && close; ++k) {
                 const Vector2 p = ring[k];
-                const double offset = orient(a, b, p);
+                const double offset = predicates::orient(a, b, p);
                 const double along = (double(p.x) - a.x) * (double(b.x) - a.x) + (double(p.y) - a.y) * (double(b.y) - a.y);
                 close = offset * offset <= kSimplifyTolerance * kSimplifyTolerance * length && along >= 0.0 && along <= length;
             }
@@ -101,8 +84,8 @@ bool onSegment(Vector2 a, Vector2 b, Vector2 p) {
 
 // Closed segments meet (cross, touch or overlap).
 bool segmentsMeet(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
-    const double d1 = orient(c, d, a), d2 = orient(c, d, b);
-    const double d3 = orient(a, b, c), d4 = orient(a, b, d);
+    const double d1 = predicates::orient(c, d, a), d2 = predicates::orient(c, d, b);
+    const double d3 = predicates::orient(a, b, c), d4 = predicates::orient(a, b, d);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
     return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) || (d3 == 0 && onSegment(a, b, c)) ||
            (d4 == 0 && onSegment(a, b, d));
@@ -110,7 +93,7 @@ bool segmentsMeet(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
 
 // Segments a->b and b->c fold back over each other.
 bool foldsBack(Vector2 a, Vector2 b, Vector2 c) {
-    return orient(a, b, c) == 0.0 && (double(b.x) - a.x) * (double(c.x) - b.x) + (double(b.y) - a.y) * (double(c.y) - b.y) < 0.0;
+    return predicates::orient(a, b, c) == 0.0 && (double(b.x) - a.x) * (double(c.x) - b.x) + (double(b.y) - a.y) * (double(c.y) - b.y) < 0.0;
 }
 
 struct Box {
@@ -245,7 +228,7 @@ public:
         pieces_.reserve(triangleCount);
         for (int t = 0; t < triangleCount; ++t) {
             const int a = clockwiseTriangles[3 * t], b = clockwiseTriangles[3 * t + 2], c = clockwiseTriangles[3 * t + 1];
-            if (orient(points[a], points[b], points[c]) <= 0.0) continue;  // flat or inverted
+            if (predicates::orient(points[a], points[b], points[c]) <= 0.0) continue;  // flat or inverted
             Piece piece;
             piece.vertex[0] = a;
             piece.vertex[1] = b;
@@ -349,11 +332,11 @@ private:
             const int k = pending[--pendingCount];
             if (!alive[k]) continue;
             const Vector2 a = points_[loop[before[k]]], b = points_[loop[k]], c = points_[loop[after[k]]];
-            const double turn = orient(a, b, c);
-            const double flat = kFlatCorner * kFlatCorner * distanceSquared(a, b) * distanceSquared(b, c);
+            const double turn = predicates::orient(a, b, c);
+            const double flat = kFlatCorner * kFlatCorner * predicates::distanceSquared(a, b) * predicates::distanceSquared(b, c);
             if (turn > 0.0 && turn * turn > flat) continue;
             if (turn < 0.0 && turn * turn > flat) {
-                if (turn * turn > kMergeSlack * kMergeSlack * distanceSquared(a, c)) return false;
+                if (turn * turn > kMergeSlack * kMergeSlack * predicates::distanceSquared(a, c)) return false;
                 if (piece.droppedCount == kMaxDropped) return false;
                 piece.dropped[piece.droppedCount++] = loop[k];
             }
@@ -380,8 +363,8 @@ private:
             for (int k = 0; k < piece.count; ++k) {
                 const Vector2 a = points_[piece.vertex[k]];
                 const Vector2 b = points_[piece.vertex[(k + 1) % piece.count]];
-                const double outside = -orient(a, b, p);
-                if (outside > 0.0 && outside * outside > kMergeSlack * kMergeSlack * distanceSquared(a, b)) return false;
+                const double outside = -predicates::orient(a, b, p);
+                if (outside > 0.0 && outside * outside > kMergeSlack * kMergeSlack * predicates::distanceSquared(a, b)) return false;
             }
         }
         return true;
@@ -400,7 +383,7 @@ std::optional<std::vector<Vector2>> cleanPiece(std::vector<Vector2> piece) {
         changed = false;
         for (std::size_t i = 0; i < piece.size() && !changed; ++i) {
             for (std::size_t j = i + 1; j < piece.size() && !changed; ++j) {
-                if (distanceSquared(piece[i], piece[j]) < weld) {
+                if (predicates::distanceSquared(piece[i], piece[j]) < weld) {
                     piece.erase(piece.begin() + long(j));
                     changed = true;
                 }
@@ -415,7 +398,7 @@ std::optional<std::vector<Vector2>> cleanPiece(std::vector<Vector2> piece) {
         }
     }
     if (piece.size() < 3 || piece.size() > std::size_t(kMaxPieceVertices)) return std::nullopt;
-    if (ringArea(piece) < kMinPieceArea) return std::nullopt;
+    if (predicates::ringArea(piece) < kMinPieceArea) return std::nullopt;
     return piece;
 }
 
@@ -487,8 +470,8 @@ int windingNumber(std::span<const Vector2> ring, Vector2 p) {
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const Vector2 a = ring[j], b = ring[i];
         if (a.y <= p.y) {
-            if (b.y > p.y && orient(a, b, p) > 0.0) ++winding;
-        } else if (b.y <= p.y && orient(a, b, p) < 0.0) {
+            if (b.y > p.y && predicates::orient(a, b, p) > 0.0) ++winding;
+        } else if (b.y <= p.y && predicates::orient(a, b, p) < 0.0) {
             --winding;
         }
     }
@@ -615,7 +598,7 @@ std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outl
 }
 
 float polygonArea(std::span<const Vector2> ring) {
-    return ring.size() < 3 ? 0.0f : float(ringArea(ring));
+    return ring.size() < 3 ? 0.0f : float(predicates::ringArea(ring));
 }
 
 }  // namespace platform

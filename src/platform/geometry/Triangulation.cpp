@@ -1,4 +1,5 @@
 #include "platform/geometry/Triangulation.h"
+#include "platform/geometry/Predicates.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,24 +10,6 @@
 
 namespace platform {
 namespace {
-
-double orient(Vector2 a, Vector2 b, Vector2 c) {
-    return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
-}
-
-double lengthSquared(Vector2 a, Vector2 b) {
-    const double dx = double(b.x) - a.x;
-    const double dy = double(b.y) - a.y;
-    return dx * dx + dy * dy;
-}
-
-double signedArea(std::span<const Vector2> ring) {
-    double sum = 0.0;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        sum += (double(ring[j].x) - ring[i].x) * (double(ring[j].y) + ring[i].y);
-    }
-    return sum * 0.5;
-}
 
 // Uniform grid of ring nodes, so an ear test only looks at nodes near the ear.
 class NodeGrid {
@@ -119,7 +102,7 @@ public:
 
     // Links points [begin, end) into a ring, reversed if needed to get the wanted winding.
     int linkRing(int begin, int end, bool counterClockwise) {
-        const bool isCcw = signedArea(points_.subspan(begin, end - begin)) > 0.0;
+        const bool isCcw = predicates::ringArea(points_.subspan(begin, end - begin)) > 0.0;
         for (int i = begin; i < end; ++i) {
             const int after = i + 1 < end ? i + 1 : begin;
             const int before = i > begin ? i - 1 : end - 1;
@@ -198,7 +181,7 @@ private:
         markTwins(nodes, twin);
         std::vector<int> blockers;
         for (int node : nodes) {
-            if (twin[node] || orient(pos(prev_[node]), pos(node), pos(next_[node])) <= 0.0) blockers.push_back(node);
+            if (twin[node] || predicates::orient(pos(prev_[node]), pos(node), pos(next_[node])) <= 0.0) blockers.push_back(node);
         }
         return blockers;
     }
@@ -237,7 +220,7 @@ private:
         prev_[c] = a;
         // Retry first the neighbour whose ear makes the shorter new diagonal: a ribbon is then cut
         // into a zig-zag strip instead of long fans.
-        const bool aFirst = lengthSquared(pos(prev_[a]), pos(c)) <= lengthSquared(pos(a), pos(next_[c]));
+        const bool aFirst = predicates::distanceSquared(pos(prev_[a]), pos(c)) <= predicates::distanceSquared(pos(a), pos(next_[c]));
         retry.push_back(aFirst ? c : a);
         retry.push_back(aFirst ? a : c);
         return true;
@@ -274,9 +257,9 @@ private:
     // safe to cut. Pass 2: an ear with no node strictly inside, for rings that touch themselves.
     bool isEar(int a, int b, int c, int pass) const {
         const Vector2 pa = pos(a), pb = pos(b), pc = pos(c);
-        const double turn = orient(pa, pb, pc);
+        const double turn = predicates::orient(pa, pb, pc);
         if (pass == 1) {
-            return std::abs(turn) <= 1e-7 * std::max(lengthSquared(pa, pb), lengthSquared(pb, pc));
+            return std::abs(turn) <= 1e-7 * std::max(predicates::distanceSquared(pa, pb), predicates::distanceSquared(pb, pc));
         }
         if (turn <= 0.0) return false;
         const Vector2 lo{std::min({pa.x, pb.x, pc.x}), std::min({pa.y, pb.y, pc.y})};
@@ -292,18 +275,18 @@ private:
     }
 
     static bool insideOrOn(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-        return orient(a, b, p) >= 0.0 && orient(b, c, p) >= 0.0 && orient(c, a, p) >= 0.0;
+        return predicates::orient(a, b, p) >= 0.0 && predicates::orient(b, c, p) >= 0.0 && predicates::orient(c, a, p) >= 0.0;
     }
 
     static bool strictlyInside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-        return orient(a, b, p) > 0.0 && orient(b, c, p) > 0.0 && orient(c, a, p) > 0.0;
+        return predicates::orient(a, b, p) > 0.0 && predicates::orient(b, c, p) > 0.0 && predicates::orient(c, a, p) > 0.0;
     }
 
     // A node sitting on an ear corner blocks the ear when one of its edges leaves into the ear.
     bool entersCorner(int node, Vector2 corner, Vector2 first, Vector2 second) const {
         for (int neighbour : {prev_[node], next_[node]}) {
             const Vector2 q = pos(neighbour);
-            if (orient(corner, first, q) > 0.0 && orient(corner, q, second) > 0.0) return true;
+            if (predicates::orient(corner, first, q) > 0.0 && predicates::orient(corner, q, second) > 0.0) return true;
         }
         return false;
     }
@@ -311,8 +294,8 @@ private:
     // Whether direction corner->q lies inside the ring's interior angle at node.
     bool wedgeContains(int node, Vector2 q) const {
         const Vector2 a = pos(prev_[node]), b = pos(node), c = pos(next_[node]);
-        if (orient(a, b, c) >= 0.0) return orient(b, c, q) >= 0.0 && orient(a, b, q) >= 0.0;
-        return orient(b, c, q) >= 0.0 || orient(a, b, q) >= 0.0;
+        if (predicates::orient(a, b, c) >= 0.0) return predicates::orient(b, c, q) >= 0.0 && predicates::orient(a, b, q) >= 0.0;
+        return predicates::orient(b, c, q) >= 0.0 || predicates::orient(a, b, q) >= 0.0;
     }
 
     // Outer node visible from the hole's rightmost node, found by a ray towards +x.
@@ -349,17 +332,17 @@ private:
     int closestReflexInside(int outer, int candidate, Vector2 m, Vector2 hit) const {
         const Vector2 pc = pos(candidate);
         if (pc == hit) return candidate;
-        const double sign = orient(m, hit, pc) >= 0.0 ? 1.0 : -1.0;
+        const double sign = predicates::orient(m, hit, pc) >= 0.0 ? 1.0 : -1.0;
         int best = candidate;
         double bestSlope = std::abs(double(pc.y) - m.y) / std::max(double(pc.x) - m.x, 1e-30);
-        double bestDistance = lengthSquared(m, pc);
+        double bestDistance = predicates::distanceSquared(m, pc);
         int node = outer;
         do {
             const Vector2 p = pos(node);
-            if (node != candidate && p.x >= m.x && orient(pos(prev_[node]), p, pos(next_[node])) < 0.0 &&
-                sign * orient(m, hit, p) >= 0.0 && sign * orient(hit, pc, p) >= 0.0 && sign * orient(pc, m, p) >= 0.0) {
+            if (node != candidate && p.x >= m.x && predicates::orient(pos(prev_[node]), p, pos(next_[node])) < 0.0 &&
+                sign * predicates::orient(m, hit, p) >= 0.0 && sign * predicates::orient(hit, pc, p) >= 0.0 && sign * predicates::orient(pc, m, p) >= 0.0) {
                 const double slope = std::abs(double(p.y) - m.y) / std::max(double(p.x) - m.x, 1e-30);
-                const double distance = lengthSquared(m, p);
+                const double distance = predicates::distanceSquared(m, p);
                 if (slope < bestSlope || (slope == bestSlope && distance < bestDistance)) {
                     best = node;
                     bestSlope = slope;
