@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,12 +38,21 @@ Vector2 pathPoint(int i) {
     return {x, -3.4f + 0.12f * static_cast<float>(row)};
 }
 
+// A level with nothing in the stroke's way: character and target sit above the rows it fills.
+std::filesystem::path emptyLevelAssets() {
+    const auto root = std::filesystem::temp_directory_path() / "inkfall-bench-assets";
+    std::filesystem::create_directories(root / "levels");
+    std::ofstream(root / "levels" / "Level_1.json")
+        << R"({"schemaVersion": 1, "character": [-1.5, 3.6], "target": [1.5, 3.6]})";
+    return root;
+}
+
 class Drawing {
 public:
     Drawing() {
         platform::console::setEcho(false);
         platform::EngineDef def;
-        def.assetsRoot = INKFALL_SOURCE_ASSETS;
+        def.assetsRoot = emptyLevelAssets();
         def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
         engine = std::make_unique<platform::Engine>(def);
         Scenes::registerAll(*engine);
