@@ -1,5 +1,6 @@
 #include "gameplay/GameController.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "audio/AudioManager.h"
@@ -86,9 +87,12 @@ void GameController::loadLevel(const std::string& levelName) {
     const platform::Template tmpl = engine().loadTemplate("levels/" + levelName);
     if (!tmpl) return;
     currentLevel = engine().instantiate(tmpl).getComponent<Level>();
+    // The text between the first "_" and the next one (or the end); a name without a number reads as 0.
     const std::size_t first = levelName.find('_');
     const std::size_t second = levelName.find('_', first + 1);
-    currentLevelIndex = std::stoi(levelName.substr(first + 1, second - first - 1));
+    const std::string number = first == std::string::npos ? "" : levelName.substr(first + 1, second - first - 1);
+    currentLevelIndex = 0;
+    std::from_chars(number.data(), number.data() + number.size(), currentLevelIndex);
     if (currentLevelIndex == preLevel) {
         ++retryCount;
         return;
