@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
 
 namespace Scenes {
@@ -11,6 +12,12 @@ void registerAll(platform::Engine& engine) {
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);
     engine.registerScene(kGame, buildGame);
+    // The audio manager lives on a persistent object made once, before the first scene's first frame.
+    engine.addRunAtLoad([](platform::Engine& e) {
+        platform::GameObject& o = e.createObject("AudioManager");
+        o.setPersistent(true);
+        o.addComponent<AudioManager>();
+    });
 }
 
 }  // namespace Scenes
