@@ -61,6 +61,15 @@ bool spur(float x, float y) {
     return !notch && std::abs(x) <= 0.9f - 0.04f * std::abs(y);
 }
 
+// A crag with a bowl worn into its top: a ball dropped on it comes to rest in the hollow. The left rim
+// stands a little higher than the right one.
+bool crag(float x, float y) {
+    const float top = 0.40f - 0.10f * x + 0.02f * std::sin(6.0f * x + 0.5f);
+    const float bottom = -0.45f + 0.02f * std::sin(4.0f * x);
+    if (y > top || y < bottom || std::abs(x) > 0.8f - 0.05f * std::abs(y)) return false;
+    return std::hypot(x, y - 0.45f) > 0.45f;
+}
+
 bool save(const Texture& t, const std::filesystem::path& path) {
     if (t.savePng(path)) return true;
     std::fprintf(stderr, "art_maker: cannot write %s\n", path.c_str());
@@ -78,5 +87,6 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     bool ok = save(paint(1.4f, 1.0f, boulder), dir / "rock.png");
     ok = save(paint(1.9f, 1.0f, spur), dir / "spur.png") && ok;
+    ok = save(paint(1.7f, 1.0f, crag), dir / "crag.png") && ok;
     return ok ? 0 : 1;
 }
