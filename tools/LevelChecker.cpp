@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "gameplay/GameController.h"
@@ -57,7 +58,7 @@ class Session {
 public:
     Session(const std::filesystem::path& assets, int level, const Options* watch = nullptr) : level_(level) {
         if (watch) watch_ = *watch;
-        dataDir_ = std::filesystem::temp_directory_path() / ("inkfall-check-" + std::to_string(level));
+        dataDir_ = std::filesystem::temp_directory_path() / ("inkfall-check-" + std::to_string(getpid()) + "-" + std::to_string(level));
         std::filesystem::remove_all(dataDir_);
         platform::EngineDef def;
         def.assetsRoot = assets;
