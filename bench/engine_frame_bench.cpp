@@ -33,7 +33,9 @@ std::unique_ptr<platform::Engine> playScene() {
     return engine;
 }
 
-platform::Vector2 slot(int i) { return {-1.5f + 0.3f * static_cast<float>(i % 10), 0.5f + 0.3f * static_cast<float>(i / 10)}; }
+platform::Vector2 slot(int i) {
+    return {-1.5f + 0.3f * static_cast<float>(i % 10), 0.5f + 0.3f * static_cast<float>(i / 10)};
+}
 
 void addEngineBodies(platform::Engine& engine) {
     auto& floor = engine.createObject("Floor");

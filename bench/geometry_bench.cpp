@@ -1,11 +1,11 @@
 // Geometry costs at stroke and picture sizes the game meets: a 1,000-point stroke outline is
 // rebuilt at every accepted point, and a hint picture is traced once per level load.
 #include <benchmark/benchmark.h>
-#include <polyclipping/clipper.hpp>
 
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <polyclipping/clipper.hpp>
 #include <vector>
 
 #include "platform/geometry/ConvexDecomposition.h"

@@ -2,6 +2,8 @@
 // the stroke at a finger's pace, through the real play scene, headless) and expects a three-star win
 // within 15 s; a lone tap far from the action must not win. One JSON line per level; exit 1 on a miss.
 // For level authors: --trace prints the ball's path of the solution run, --shots DIR saves PNG frames of it.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "gameplay/GameController.h"
@@ -33,12 +34,12 @@ namespace {
 
 using platform::Vector2;
 
-constexpr double kTimeLimit = 15.0;        // game seconds from the level's start
-constexpr double kRevealWait = 2.1;        // the target shows after 2 s; a player waits for it
-constexpr float kFingerSpeed = 4.0f;       // world units per second
+constexpr double kTimeLimit = 15.0;   // game seconds from the level's start
+constexpr double kRevealWait = 2.1;   // the target shows after 2 s; a player waits for it
+constexpr float kFingerSpeed = 4.0f;  // world units per second
 constexpr float kStep = 1.0f / 60.0f;
-constexpr double kTracePeriod = 0.25;      // seconds between two trace lines
-constexpr double kShotPeriod = 0.5;        // seconds between two saved frames
+constexpr double kTracePeriod = 0.25;  // seconds between two trace lines
+constexpr double kShotPeriod = 0.5;    // seconds between two saved frames
 
 struct Options {
     std::filesystem::path assets;
@@ -58,14 +59,16 @@ class Session {
 public:
     Session(const std::filesystem::path& assets, int level, const Options* watch = nullptr) : level_(level) {
         if (watch) watch_ = *watch;
-        dataDir_ = std::filesystem::temp_directory_path() / ("inkfall-check-" + std::to_string(getpid()) + "-" + std::to_string(level));
+        const std::string name = "inkfall-check-" + std::to_string(getpid()) + "-" + std::to_string(level);
+        dataDir_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dataDir_);
         platform::EngineDef def;
         def.assetsRoot = assets;
         def.persistentDataPath = dataDir_;
         engine_ = std::make_unique<platform::Engine>(def);
         if (!watch_.shots.empty())
-            engine_->setRenderer(std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, 540, 960}));
+            engine_->setRenderer(
+                std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, 540, 960}));
         Scenes::registerAll(*engine_);
         GameDataManager::instance().setLevelForGameScene(level);
         engine_->startWith(Scenes::kGame);
@@ -100,9 +103,11 @@ public:
         for (std::size_t i = 0; i + 1 < local.size(); ++i) {
             const Vector2 a = local[i] + o;
             const Vector2 b = local[i + 1] + o;
-            const int steps = std::max(1, static_cast<int>(std::ceil(Vector2::distance(a, b) / (kFingerSpeed * kStep))));
+            const int steps =
+                std::max(1, static_cast<int>(std::ceil(Vector2::distance(a, b) / (kFingerSpeed * kStep))));
             for (int s = 1; s <= steps; ++s) {
-                input.scriptMouseMove(screen(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps))));
+                input.scriptMouseMove(
+                    screen(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps))));
                 frame();
             }
         }
@@ -129,7 +134,8 @@ public:
         if (!run.won) return run;
         // The result is stored 1.1 s after the contact.
         for (int i = 0; i < 80; ++i) frame();
-        run.ratio = GameDataManager::instance().getLevelUsedInk(GameDataManager::instance().getLevelForGameScene());
+        run.ratio =
+            GameDataManager::instance().getLevelUsedInk(GameDataManager::instance().getLevelForGameScene());
         return run;
     }
 
@@ -142,8 +148,10 @@ public:
             for (float y = -3.4f; y <= 4.01f; y += 0.5f) {
                 const Vector2 p{x, y};
                 if (engine_->physics().overlapPoint(p + o)) continue;
-                float nearest = std::min(Vector2::distance(p, data.character), Vector2::distance(p, data.target));
-                for (const auto& obstacle : data.obstacles) nearest = std::min(nearest, Vector2::distance(p, obstacle.position));
+                float nearest =
+                    std::min(Vector2::distance(p, data.character), Vector2::distance(p, data.target));
+                for (const auto& obstacle : data.obstacles)
+                    nearest = std::min(nearest, Vector2::distance(p, obstacle.position));
                 for (const auto& stroke : data.hint)
                     for (Vector2 q : stroke.points) nearest = std::min(nearest, Vector2::distance(p, q));
                 if (nearest > bestDistance) {
@@ -167,8 +175,8 @@ private:
         const double t = time();
         if (watch_.trace && t >= nextTrace_) {
             nextTrace_ = t + kTracePeriod;
-            std::fprintf(stderr, "level %d: t=%.2f ball=(%.2f, %.2f)%s\n", level_, t, lastBall_.x, lastBall_.y,
-                         ball() ? "" : " gone");
+            std::fprintf(stderr, "level %d: t=%.2f ball=(%.2f, %.2f)%s\n", level_, t, lastBall_.x,
+                         lastBall_.y, ball() ? "" : " gone");
         }
         if (!watch_.shots.empty() && t >= nextShot_ && engine_->renderer()) {
             nextShot_ = t + kShotPeriod;
@@ -197,12 +205,13 @@ std::optional<LevelData> readLevel(const std::filesystem::path& assets, int leve
 bool check(const Options& options, int level) {
     const std::filesystem::path& assets = options.assets;
     int errors = 0;
-    const int listener = platform::console::addListener([&](platform::console::Level l, std::string_view line) {
-        if (l == platform::console::Level::Error) {
-            ++errors;
-            std::fprintf(stderr, "level %d: %.*s\n", level, static_cast<int>(line.size()), line.data());
-        }
-    });
+    const int listener =
+        platform::console::addListener([&](platform::console::Level l, std::string_view line) {
+            if (l == platform::console::Level::Error) {
+                ++errors;
+                std::fprintf(stderr, "level %d: %.*s\n", level, static_cast<int>(line.size()), line.data());
+            }
+        });
     nlohmann::json line;
     line["level"] = level;
     const auto data = readLevel(assets, level);
@@ -229,14 +238,15 @@ bool check(const Options& options, int level) {
     line["ratio"] = std::round(static_cast<double>(solved.ratio) * 100.0) / 100.0;
     line["stars"] = stars;
     line["tapWins"] = tapWins;
-    const bool ok = data && errors == 0 && solved.won && solved.seconds <= kTimeLimit && stars == 3 && !tapWins;
+    const bool ok =
+        data && errors == 0 && solved.won && solved.seconds <= kTimeLimit && stars == 3 && !tapWins;
     if (!ok) {
         line["ok"] = false;
         // Where the solution run ended, to tell a near miss from a wrong idea.
         if (data && !solved.won) {
             char why[64];
-            std::snprintf(why, sizeof why, "%s at (%.2f, %.2f)", solved.lost ? "lost" : "timeout", solved.ball.x,
-                          solved.ball.y);
+            std::snprintf(why, sizeof why, "%s at (%.2f, %.2f)", solved.lost ? "lost" : "timeout",
+                          solved.ball.x, solved.ball.y);
             line["why"] = why;
         }
     }
@@ -271,7 +281,8 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
-                std::fprintf(stderr, "usage: level_checker [--assets DIR] [--trace] [--shots DIR] [LEVEL...]\n");
+                std::fprintf(stderr,
+                             "usage: level_checker [--assets DIR] [--trace] [--shots DIR] [LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));

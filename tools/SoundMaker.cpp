@@ -16,8 +16,8 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kLevel = 0.35;  // moderate, so clips playing together do not saturate
 
 struct Note {
-    double start;     // seconds
-    double length;    // seconds
+    double start;      // seconds
+    double length;     // seconds
     double frequency;  // hertz
 };
 
@@ -31,7 +31,8 @@ std::vector<double> render(const std::vector<Note>& notes, double total) {
             const double t = static_cast<double>(i) / kRate;
             const double attack = std::min(1.0, t / 0.005);
             const double envelope = attack * std::exp(-t * 5.0 / n.length);
-            out[first + i] += envelope * (std::sin(2 * kPi * n.frequency * t) + 0.3 * std::sin(4 * kPi * n.frequency * t));
+            out[first + i] +=
+                envelope * (std::sin(2 * kPi * n.frequency * t) + 0.3 * std::sin(4 * kPi * n.frequency * t));
         }
     }
     return out;
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     platform::files::createDirectories(dir);
     // A rising major arpeggio for a win, a falling minor pair for a loss.
-    const auto win = render({{0.00, 0.5, 523.25}, {0.09, 0.5, 659.25}, {0.18, 0.5, 783.99}, {0.27, 0.8, 1046.5}}, 1.1);
+    const auto win =
+        render({{0.00, 0.5, 523.25}, {0.09, 0.5, 659.25}, {0.18, 0.5, 783.99}, {0.27, 0.8, 1046.5}}, 1.1);
     const auto lose = render({{0.00, 0.45, 392.0}, {0.20, 0.7, 311.13}}, 0.95);
     bool ok = platform::files::writeAtomically(dir / "win.wav", wav(win));
     ok = platform::files::writeAtomically(dir / "lose.wav", wav(lose)) && ok;

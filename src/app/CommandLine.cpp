@@ -42,13 +42,20 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         };
         std::string v;
         long n = 0;
-        if (a == "--headless") cl.headless = true;
-        else if (a == "--summary") cl.summary = true;
-        else if (a == "--data-dir" && value(v)) cl.dataDir = v;
-        else if (a == "--assets" && value(v)) cl.assets = v;
-        else if (a == "--screenshot" && value(v)) cl.screenshot = v;
-        else if (a == "--input" && value(v)) cl.input = v;
-        else if (a == "--record" && value(v)) cl.record = v;
+        if (a == "--headless")
+            cl.headless = true;
+        else if (a == "--summary")
+            cl.summary = true;
+        else if (a == "--data-dir" && value(v))
+            cl.dataDir = v;
+        else if (a == "--assets" && value(v))
+            cl.assets = v;
+        else if (a == "--screenshot" && value(v))
+            cl.screenshot = v;
+        else if (a == "--input" && value(v))
+            cl.input = v;
+        else if (a == "--record" && value(v))
+            cl.record = v;
         else if (a == "--level" && value(v)) {
             if (!toLong(v, n) || n < 1 || n > 100) error = "--level takes a level number from 1 to 100";
             cl.level = static_cast<int>(n);

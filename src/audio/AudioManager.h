@@ -11,7 +11,7 @@
 namespace platform {
 class AudioClip;
 class AudioSource;
-}
+}  // namespace platform
 
 class AudioManager : public Singleton<AudioManager> {
 public:

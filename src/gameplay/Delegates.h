@@ -13,8 +13,8 @@ public:
     public:
         Multicast() = default;
         template <class F>
-            requires std::is_invocable_v<F, Args...>
-        Multicast(F f) {  // NOLINT: assignment from a single target is the common use
+        requires std::is_invocable_v<F, Args...> Multicast(
+            F f) {  // NOLINT: assignment from a single target is the common use
             targets_.emplace_back(std::move(f));
         }
 

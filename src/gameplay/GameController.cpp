@@ -90,7 +90,8 @@ void GameController::loadLevel(const std::string& levelName) {
     // The text between the first "_" and the next one (or the end); a name without a number reads as 0.
     const std::size_t first = levelName.find('_');
     const std::size_t second = levelName.find('_', first + 1);
-    const std::string number = first == std::string::npos ? "" : levelName.substr(first + 1, second - first - 1);
+    const std::string number =
+        first == std::string::npos ? "" : levelName.substr(first + 1, second - first - 1);
     currentLevelIndex = 0;
     std::from_chars(number.data(), number.data() + number.size(), currentLevelIndex);
     if (currentLevelIndex == preLevel) {
@@ -105,14 +106,17 @@ void GameController::initGame() {
     if (drawingManager) drawingManager->gameObject().setActive(true);
     Character* character = currentLevel->character.get();
     Target* target = currentLevel->target.get();
-    if (character && character->rigidbody2D) character->rigidbody2D->setBodyType(platform::Rigidbody2D::BodyType::Kinematic);
+    if (character && character->rigidbody2D)
+        character->rigidbody2D->setBodyType(platform::Rigidbody2D::BodyType::Kinematic);
     if (target) {
         platform::GameObject& targetObject = target->gameObject();
         targetObject.setActive(false);
         const platform::Vector3 at = targetObject.transform().position();
         platform::Handle<platform::GameObject> show, show2;
         if (effectTargetShow) show = engine().instantiate(effectTargetShow, at);
-        if (effectTargetShow2) show2 = engine().instantiate(effectTargetShow2, at + platform::Vector3{0.0f, kTargetShow2Offset, 0.0f});
+        if (effectTargetShow2)
+            show2 = engine().instantiate(effectTargetShow2,
+                                         at + platform::Vector3{0.0f, kTargetShow2Offset, 0.0f});
         platform::Handle<platform::GameObject> shown = targetObject;
         after(2.0f, [this, show, show2, shown] {
             if (show) engine().destroy(*show);
@@ -124,10 +128,13 @@ void GameController::initGame() {
     decideHint();
     platform::Handle<Target> reached = target;
     after(0.1f, [this, reached] {
-        if (screenShotRegion && reached) screenShotRegion->transform().setPosition(reached->transform().position());
+        if (screenShotRegion && reached)
+            screenShotRegion->transform().setPosition(reached->transform().position());
     });
     if (screenShotCapture)
-        screenShotCapture->captureFinish = [this](std::shared_ptr<platform::Sprite> s) { onScreenShotFinish(std::move(s)); };
+        screenShotCapture->captureFinish = [this](std::shared_ptr<platform::Sprite> s) {
+            onScreenShotFinish(std::move(s));
+        };
 }
 
 void GameController::deriveInkBudget() {
@@ -178,7 +185,8 @@ void GameController::onTouchUp(platform::Vector3) {
 
 void GameController::makeRigidbodyGo() {
     Character* character = currentLevel ? currentLevel->character.get() : nullptr;
-    if (character && character->rigidbody2D) character->rigidbody2D->setBodyType(platform::Rigidbody2D::BodyType::Dynamic);
+    if (character && character->rigidbody2D)
+        character->rigidbody2D->setBodyType(platform::Rigidbody2D::BodyType::Dynamic);
     if (ObstacleManager::instance) ObstacleManager::instance->activeObstacle(ObstacleType::Yellow);
 }
 
@@ -187,7 +195,8 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
     const platform::Vector3 at = targetObj.transform().position();
     platform::Handle<platform::GameObject> hide;
     if (effectTargetHide) hide = engine().instantiate(effectTargetHide, at);
-    if (effectTargetBomb) engine().instantiate(effectTargetBomb, at + platform::Vector3{0.0f, kTargetBombOffset, 0.0f});
+    if (effectTargetBomb)
+        engine().instantiate(effectTargetBomb, at + platform::Vector3{0.0f, kTargetBombOffset, 0.0f});
     engine().destroy(targetObj);
     after(3.0f, [this, hide] {
         if (hide) engine().destroy(*hide);
@@ -204,7 +213,8 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
 void GameController::recordResultAndOpenWinDialog() {
     GameDataManager& data = GameDataManager::instance();
     const int n = data.getLevelForGameScene();
-    const float raw = static_cast<float>(inkController->usedInk) / static_cast<float>(inkController->limitInk);
+    const float raw =
+        static_cast<float>(inkController->usedInk) / static_cast<float>(inkController->limitInk);
     // Halves go to the even neighbour, as the stored results always have.
     const float ratio = static_cast<float>(std::nearbyint(static_cast<double>(raw) * 100.0) / 100.0);
     const float previous = data.getLevelUsedInk(n);

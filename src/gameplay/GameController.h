@@ -12,7 +12,7 @@
 namespace platform {
 class Collider2D;
 class Sprite;
-}
+}  // namespace platform
 class DrawingManager;
 class InkController;
 class Level;

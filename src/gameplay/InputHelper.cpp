@@ -78,15 +78,20 @@ void InputHelper::touchInput() {
     const platform::Vector3 world = toWorld(touch.position);
     using platform::TouchPhase;
     switch (touch.phase) {
-        case TouchPhase::Began: onUserTouchDown(world); break;
-        case TouchPhase::Moved: raise(onTouchMove, world); break;
+        case TouchPhase::Began:
+            onUserTouchDown(world);
+            break;
+        case TouchPhase::Moved:
+            raise(onTouchMove, world);
+            break;
         case TouchPhase::Ended:
             if (preTouchPhase != TouchPhase::Ended) onUserTouchUp(world);
             break;
         case TouchPhase::Stationary:
             if (preTouchPhase != TouchPhase::Ended) raise(onTouchMove, world);
             break;
-        case TouchPhase::Canceled: break;
+        case TouchPhase::Canceled:
+            break;
     }
     preTouchPhase = touch.phase;
 }

@@ -48,14 +48,16 @@ public:
         int step_ = 0;  // 0 not started, 1 waiting, -1 finished
     };
 
-    static std::unique_ptr<platform::Routine> StartRoutineDelay(float time, Delegates::CommonCallBack method) {
+    static std::unique_ptr<platform::Routine> StartRoutineDelay(float time,
+                                                                Delegates::CommonCallBack method) {
         auto invoke = [method = std::move(method)] { method(); };
         return std::make_unique<DelayRoutine<decltype(invoke)>>(time, std::move(invoke));
     }
 
     // The argument is captured now, not when the callback runs.
     template <class T>
-    static std::unique_ptr<platform::Routine> StartRoutineDelay(float time, Delegates::CallBackWith1Params<T> method,
+    static std::unique_ptr<platform::Routine> StartRoutineDelay(float time,
+                                                                Delegates::CallBackWith1Params<T> method,
                                                                 T t) {
         auto invoke = [method = std::move(method), t = std::move(t)] { method(t); };
         return std::make_unique<DelayRoutine<decltype(invoke)>>(time, std::move(invoke));

@@ -32,7 +32,8 @@ std::size_t nearest(const std::vector<platform::Vector2>& points, platform::Vect
     return best;
 }
 
-std::size_t nextIndex(const std::vector<platform::Vector2>& remaining, const std::vector<platform::Vector2>& result) {
+std::size_t nextIndex(const std::vector<platform::Vector2>& remaining,
+                      const std::vector<platform::Vector2>& result) {
     if (result.empty()) return 0;
     const platform::Vector2 last = result.back();
     if (result.size() == 1) return nearest(remaining, last);

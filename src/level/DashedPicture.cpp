@@ -28,14 +28,16 @@ platform::Vector2 along(std::span<const platform::Vector2> line, float distance)
 
 std::vector<Dash> layOutDashes(std::span<const platform::Vector2> line) {
     float length = 0.0f;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) length += platform::Vector2::distance(line[i], line[i + 1]);
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        length += platform::Vector2::distance(line[i], line[i + 1]);
     std::vector<Dash> dashes;
     const int count = std::max(1, static_cast<int>(std::floor(length / DashedPicture::kPeriod)) + 1);
     const float step = count > 1 ? length / static_cast<float>(count - 1) : 0.0f;
     for (int k = 0; k < count; ++k) {
         const float centre = step * static_cast<float>(k);
         const float half = DashedPicture::kDashLength * 0.5f;
-        dashes.push_back({along(line, std::max(0.0f, centre - half)), along(line, std::min(length, centre + half))});
+        dashes.push_back(
+            {along(line, std::max(0.0f, centre - half)), along(line, std::min(length, centre + half))});
     }
     return dashes;
 }
@@ -43,7 +45,9 @@ std::vector<Dash> layOutDashes(std::span<const platform::Vector2> line) {
 float distanceToSegment(platform::Vector2 p, const Dash& d) {
     const platform::Vector2 ab = d.b - d.a;
     const float lengthSquared = platform::Vector2::dot(ab, ab);
-    const float t = lengthSquared > 0.0f ? std::clamp(platform::Vector2::dot(p - d.a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const float t = lengthSquared > 0.0f
+                        ? std::clamp(platform::Vector2::dot(p - d.a, ab) / lengthSquared, 0.0f, 1.0f)
+                        : 0.0f;
     return platform::Vector2::distance(p, d.a + ab * t);
 }
 
@@ -67,15 +71,20 @@ DashedPicture makeDashedPicture(std::span<const platform::Vector2> polyline) {
     const float radius = DashedPicture::kThickness * 0.5f;
     const float pixel = 1.0f / ppu;
     for (const Dash& dash : dashes) {
-        const int x0 = std::max(0, static_cast<int>((std::min(dash.a.x, dash.b.x) - radius - lo.x) * ppu) - 1);
-        const int x1 = std::min(width - 1, static_cast<int>((std::max(dash.a.x, dash.b.x) + radius - lo.x) * ppu) + 1);
-        const int y0 = std::max(0, static_cast<int>((std::min(dash.a.y, dash.b.y) - radius - lo.y) * ppu) - 1);
-        const int y1 = std::min(height - 1, static_cast<int>((std::max(dash.a.y, dash.b.y) + radius - lo.y) * ppu) + 1);
+        const int x0 =
+            std::max(0, static_cast<int>((std::min(dash.a.x, dash.b.x) - radius - lo.x) * ppu) - 1);
+        const int x1 =
+            std::min(width - 1, static_cast<int>((std::max(dash.a.x, dash.b.x) + radius - lo.x) * ppu) + 1);
+        const int y0 =
+            std::max(0, static_cast<int>((std::min(dash.a.y, dash.b.y) - radius - lo.y) * ppu) - 1);
+        const int y1 =
+            std::min(height - 1, static_cast<int>((std::max(dash.a.y, dash.b.y) + radius - lo.y) * ppu) + 1);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const platform::Vector2 p{lo.x + (static_cast<float>(x) + 0.5f) * pixel,
                                           lo.y + (static_cast<float>(y) + 0.5f) * pixel};
-                const float coverage = std::clamp((radius - distanceToSegment(p, dash)) * ppu + 0.5f, 0.0f, 1.0f);
+                const float coverage =
+                    std::clamp((radius - distanceToSegment(p, dash)) * ppu + 0.5f, 0.0f, 1.0f);
                 if (coverage <= 0.0f) continue;
                 const platform::Color old = texture->getPixel(x, y);
                 texture->setPixel(x, y, {1.0f, 1.0f, 1.0f, std::max(old.a, coverage)});

@@ -12,7 +12,7 @@ class Sprite;
 }
 
 struct DashedPicture {
-    static constexpr float kPeriod = 0.1f;          // close to the drawn stroke's point spacing
+    static constexpr float kPeriod = 0.1f;       // close to the drawn stroke's point spacing
     static constexpr float kDashLength = 0.02f;  // plus the round caps: 0.07 long, gaps of 0.03
     static constexpr float kThickness = 0.05f;
     static constexpr float kPixelsPerUnit = 200.0f;

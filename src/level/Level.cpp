@@ -10,7 +10,8 @@
 #include "progress/GlobalConfig.h"
 #include "ui/GameUIController.h"
 
-platform::GameObject& Level::spawn(const platform::Template& tmpl, platform::Transform& marker, const char* name) {
+platform::GameObject& Level::spawn(const platform::Template& tmpl, platform::Transform& marker,
+                                   const char* name) {
     platform::GameObject& object = engine().instantiate(tmpl, &gameObject());
     object.transform().setPosition(marker.position());
     object.setName(name);

@@ -31,5 +31,6 @@ protected:
     void start() override;
 
 private:
-    platform::GameObject& spawn(const platform::Template& tmpl, platform::Transform& marker, const char* name);
+    platform::GameObject& spawn(const platform::Template& tmpl, platform::Transform& marker,
+                                const char* name);
 };

@@ -41,7 +41,8 @@ public:
         }
     }
 
-    float number(const Json& object, const std::string& path, const char* key, float fallback, bool required = false) {
+    float number(const Json& object, const std::string& path, const char* key, float fallback,
+                 bool required = false) {
         const Json* v = member(object, path, key, required);
         if (!v) return fallback;
         if (!v->is_number()) {
@@ -166,8 +167,12 @@ LevelData::Obstacle readObstacle(Reader& r, const Json& j, const std::string& pa
             o.radius = r.number(j, path, "radius", 0.5f);
             if (o.radius <= 0.0f) r.fail(Reader::join(path, "radius"), "not positive");
             break;
-        case LevelData::Shape::Polygon: o.points = r.points(j, path, "points", 3); break;
-        case LevelData::Shape::Custom: o.picture = r.text(j, path, "picture", true); break;
+        case LevelData::Shape::Polygon:
+            o.points = r.points(j, path, "points", 3);
+            break;
+        case LevelData::Shape::Custom:
+            o.picture = r.text(j, path, "picture", true);
+            break;
     }
     return o;
 }
@@ -190,8 +195,8 @@ void readHint(Reader& r, const Json& root, LevelData& level) {
     const Json* hint = r.member(root, "", "hint", false);
     if (!hint || !r.object(*hint, "hint")) return;
     r.onlyKeys(*hint, "hint", {"type", "intervalTime", "clipTime", "strokes"});
-    level.tutorialType =
-        r.choice(*hint, "hint", "type", TutorialType::Manual, {{"auto", TutorialType::Auto}, {"manual", TutorialType::Manual}});
+    level.tutorialType = r.choice(*hint, "hint", "type", TutorialType::Manual,
+                                  {{"auto", TutorialType::Auto}, {"manual", TutorialType::Manual}});
     level.intervalTime = r.number(*hint, "hint", "intervalTime", 0.5f);
     level.clipTime = r.number(*hint, "hint", "clipTime", 2.0f);
     if (level.intervalTime < 0.0f) r.fail("hint.intervalTime", "negative");
@@ -222,7 +227,8 @@ std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view 
     level.target = r.pointField(root, "", "target");
     if (const Json* obstacles = r.list(root, "", "obstacles"))
         for (std::size_t i = 0; i < obstacles->size() && !r.failed(); ++i)
-            level.obstacles.push_back(readObstacle(r, (*obstacles)[i], "obstacles[" + std::to_string(i) + "]"));
+            level.obstacles.push_back(
+                readObstacle(r, (*obstacles)[i], "obstacles[" + std::to_string(i) + "]"));
     if (const Json* pins = r.list(root, "", "pins"))
         for (std::size_t i = 0; i < pins->size() && !r.failed(); ++i) {
             const std::string path = "pins[" + std::to_string(i) + "]";

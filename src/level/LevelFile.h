@@ -20,11 +20,11 @@ struct LevelData {
         ObstacleType type = ObstacleType::Green;
         Shape shape = Shape::Square;
         platform::Vector2 position;
-        float angle = 0.0f;  // degrees, counter-clockwise
-        platform::Vector2 size{1.0f, 1.0f};  // square: width and height
-        float radius = 0.5f;                  // circle
+        float angle = 0.0f;                     // degrees, counter-clockwise
+        platform::Vector2 size{1.0f, 1.0f};     // square: width and height
+        float radius = 0.5f;                    // circle
         std::vector<platform::Vector2> points;  // polygon outline, local to the position
-        std::string picture;                  // custom: named resource of the opaque-pixel picture
+        std::string picture;                    // custom: named resource of the opaque-pixel picture
     };
 
     struct Pin {

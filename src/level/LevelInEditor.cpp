@@ -8,8 +8,8 @@
 
 namespace {
 
-platform::GameObject& preview(platform::Engine& engine, const platform::Template& tmpl, platform::Transform& marker,
-                              const char* name) {
+platform::GameObject& preview(platform::Engine& engine, const platform::Template& tmpl,
+                              platform::Transform& marker, const char* name) {
     platform::GameObject& object = engine.instantiate(tmpl, marker.position(), 0.0f);
     object.setName(name);
     object.setParent(&marker.gameObject());
@@ -23,10 +23,11 @@ void LevelInEditor::awake() {
     level = gameObject().getComponent<Level>();
     if (!level) return;
     if (!level->character && level->characterTemplate && level->characterPosition)
-        level->character =
-            preview(engine(), level->characterTemplate, *level->characterPosition, "Character").getComponent<Character>();
+        level->character = preview(engine(), level->characterTemplate, *level->characterPosition, "Character")
+                               .getComponent<Character>();
     if (!level->target && level->targetTemplate && level->targetPosition)
-        level->target = preview(engine(), level->targetTemplate, *level->targetPosition, "Target").getComponent<Target>();
+        level->target =
+            preview(engine(), level->targetTemplate, *level->targetPosition, "Target").getComponent<Target>();
 }
 
 void LevelInEditor::updateCATSize() {

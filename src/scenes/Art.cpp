@@ -12,7 +12,7 @@ namespace {
 constexpr int kSize = 128;
 constexpr float kPixelsPerUnit = 128.0f;
 
-using Shade = float (*)(float x, float y);  // x, y in -1..1; returns alpha
+using Shade = float (*)(float x, float y);            // x, y in -1..1; returns alpha
 using Paint = platform::Color (*)(float x, float y);  // x, y in -1..1
 
 std::shared_ptr<platform::Sprite> paint(Shade shade, platform::Vector2 pivot = {0.5f, 0.5f}) {

@@ -159,8 +159,8 @@ platform::LineRenderer& blockLine(Engine& e) {
 // What a touch-down may not start on: level objects and dots, not strokes, the pointer or the interface.
 platform::LayerMask drawBlockers(Engine& e) {
     platform::LayerMask mask = platform::Layers::kAll;
-    for (int layer : {platform::Layers::kIgnoreRaycast, platform::Layers::kUI, e.layers().nameToLayer("OnDraw"),
-                      e.layers().nameToLayer("Drawing")})
+    for (int layer : {platform::Layers::kIgnoreRaycast, platform::Layers::kUI,
+                      e.layers().nameToLayer("OnDraw"), e.layers().nameToLayer("Drawing")})
         mask &= ~platform::Layers::maskOf(layer);
     return mask;
 }

@@ -23,8 +23,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scenes/Art.h"
 #include "progress/Log.h"
+#include "scenes/Art.h"
 #include "scenes/Scenes.h"
 
 namespace Scenes {
@@ -36,7 +36,8 @@ constexpr int kObstacleOrder = 2;
 constexpr int kHintOrder = 5;
 constexpr float kCustomPixelsPerUnit = 100.0f;
 
-platform::Transform& marker(platform::Engine& engine, GameObject& root, const char* name, platform::Vector2 at) {
+platform::Transform& marker(platform::Engine& engine, GameObject& root, const char* name,
+                            platform::Vector2 at) {
     GameObject& o = engine.createObject(name, &root);
     o.transform().setLocalPosition({at.x, at.y, 0.0f});
     return o.transform();
@@ -72,10 +73,14 @@ std::shared_ptr<platform::PhysicsMaterial2D> obstacleMaterial(ObstacleType type)
 
 ObstacleShape shapeOf(LevelData::Shape shape) {
     switch (shape) {
-        case LevelData::Shape::Square: return ObstacleShape::Square;
-        case LevelData::Shape::Circle: return ObstacleShape::Circle;
-        case LevelData::Shape::Polygon: return ObstacleShape::Polygon;
-        case LevelData::Shape::Custom: return ObstacleShape::Custom;
+        case LevelData::Shape::Square:
+            return ObstacleShape::Square;
+        case LevelData::Shape::Circle:
+            return ObstacleShape::Circle;
+        case LevelData::Shape::Polygon:
+            return ObstacleShape::Polygon;
+        case LevelData::Shape::Custom:
+            return ObstacleShape::Custom;
     }
     return ObstacleShape::None;
 }
@@ -107,8 +112,10 @@ void circleShape(GameObject& o, const Obstacle& obstacle, const LevelData::Obsta
 
 void polygonShape(GameObject& o, const Obstacle& obstacle, const LevelData::Obstacle& data) {
     auto& collider = o.addComponent<platform::PolygonCollider2D>();
-    if (data.points.empty()) collider.setPath(0, Obstacle::kDefaultTriangle);
-    else collider.setPath(0, data.points);
+    if (data.points.empty())
+        collider.setPath(0, Obstacle::kDefaultTriangle);
+    else
+        collider.setPath(0, data.points);
     collider.setSharedMaterial(obstacle.physicsMaterial2D);
     auto& fill = o.addComponent<ColliderToMesh>();
     fill.color = obstacle.obstacleTypeToColor();
@@ -143,10 +150,18 @@ GameObject& addObstacle(platform::Engine& engine, GameObject& root, const LevelD
     obstacle.squareSprite = Art::box();
     obstacle.circleSprite = Art::disc();
     switch (data.shape) {
-        case LevelData::Shape::Square: squareShape(o, obstacle, data); break;
-        case LevelData::Shape::Circle: circleShape(o, obstacle, data); break;
-        case LevelData::Shape::Polygon: polygonShape(o, obstacle, data); break;
-        case LevelData::Shape::Custom: customShape(engine, o, obstacle, data, field); break;
+        case LevelData::Shape::Square:
+            squareShape(o, obstacle, data);
+            break;
+        case LevelData::Shape::Circle:
+            circleShape(o, obstacle, data);
+            break;
+        case LevelData::Shape::Polygon:
+            polygonShape(o, obstacle, data);
+            break;
+        case LevelData::Shape::Custom:
+            customShape(engine, o, obstacle, data, field);
+            break;
     }
     return o;
 }

@@ -26,8 +26,8 @@ constexpr int kStrokeOrder = 15;
 // A dot is as wide as a stroke.
 constexpr float kDotDiameter = 0.16f;
 
-platform::SpriteRenderer& picture(GameObject& o, std::shared_ptr<platform::Sprite> sprite, platform::Color color,
-                                  int order) {
+platform::SpriteRenderer& picture(GameObject& o, std::shared_ptr<platform::Sprite> sprite,
+                                  platform::Color color, int order) {
     auto& r = o.addComponent<platform::SpriteRenderer>();
     r.setSprite(std::move(sprite));
     r.setColor(color);
@@ -106,9 +106,11 @@ void registerPlayTemplates(platform::Engine& engine) {
     engine.registerTemplate({"Dot", dot});
     engine.registerTemplate({"MassCenter", massCenterMarker});
     engine.registerTemplate(effect("TargetShow", Art::ring(), Art::kTarget, 2.0f, 1.6f, 0.7f, false));
-    engine.registerTemplate(effect("TargetShow2", Art::disc(), {1.0f, 0.95f, 0.7f, 0.8f}, 2.0f, 0.2f, 1.2f, false));
+    engine.registerTemplate(
+        effect("TargetShow2", Art::disc(), {1.0f, 0.95f, 0.7f, 0.8f}, 2.0f, 0.2f, 1.2f, false));
     engine.registerTemplate(effect("TargetHide", Art::ring(), Art::kTarget, 0.8f, 0.7f, 2.4f, false));
-    engine.registerTemplate(effect("TargetBomb", Art::disc(), {1.0f, 0.9f, 0.5f, 0.9f}, 0.6f, 0.3f, 1.8f, true));
+    engine.registerTemplate(
+        effect("TargetBomb", Art::disc(), {1.0f, 0.9f, 0.5f, 0.9f}, 0.6f, 0.3f, 1.8f, true));
     engine.registerTemplate(effect("CharacterBomb", Art::disc(), Art::kBall, 0.6f, 0.4f, 2.0f, true));
 }
 

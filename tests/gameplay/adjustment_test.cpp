@@ -1,11 +1,12 @@
 // The tuning reaches every collider through the shared materials, and the drawing manager's widths.
+#include "gameplay/Adjustment.h"
+
 #include <gtest/gtest.h>
 
-#include "gameplay/Adjustment.h"
 #include "gameplay/DrawingManager.h"
+#include "gameplay/GameController.h"
 #include "level/Character.h"
 #include "level/Level.h"
-#include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
@@ -45,8 +46,10 @@ TEST(Adjustment, MaterialsAndWidthsFollowTheTuning) {
     a.lineFriction = 0.9f;
     a.setConfigure();
     harness.step();
-    for (platform::Collider2D* c : harness.engine().findObjectsOfType<platform::Collider2D>())
-        if (c->sharedMaterial() == a.linePhysicsMaterial2D) EXPECT_FLOAT_EQ(c->friction(), 0.9f) << "shared";
+    for (platform::Collider2D* c : harness.engine().findObjectsOfType<platform::Collider2D>()) {
+        if (c->sharedMaterial() != a.linePhysicsMaterial2D) continue;
+        EXPECT_FLOAT_EQ(c->friction(), 0.9f) << "shared";
+    }
 }
 
 }  // namespace

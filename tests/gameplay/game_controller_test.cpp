@@ -34,12 +34,17 @@ class PlayScene : public testing::Test {
 protected:
     PlayScene() {
         // Ball right above the target: released, it falls straight in.
-        fixture.writeLevel(1, LevelFixture::level(0.0f, 1.0f, 0.0f, -1.0f, R"({"type": "auto", "strokes": [)" + strokeOf(5, 2.0f) + "]}"));
+        fixture.writeLevel(
+            1, LevelFixture::level(0.0f, 1.0f, 0.0f, -1.0f,
+                                   R"({"type": "auto", "strokes": [)" + strokeOf(5, 2.0f) + "]}"));
         // Target far aside: released, the ball falls onto the bottom edge.
-        fixture.writeLevel(2, LevelFixture::level(0.0f, 1.0f, 1.8f, 3.5f, R"({"type": "auto", "strokes": [)" + strokeOf(5, 2.0f) + "]}"));
+        fixture.writeLevel(
+            2, LevelFixture::level(0.0f, 1.0f, 1.8f, 3.5f,
+                                   R"({"type": "auto", "strokes": [)" + strokeOf(5, 2.0f) + "]}"));
         fixture.writeLevel(12, LevelFixture::level(0.0f, 1.0f, 1.8f, 3.5f));
-        fixture.writeLevel(13, LevelFixture::level(0.0f, 1.0f, 1.8f, 3.5f,
-                                                   "{\"strokes\": [" + strokeOf(10, 2.0f) + ", " + strokeOf(7, 2.5f) + "]}"));
+        fixture.writeLevel(13, LevelFixture::level(
+                                   0.0f, 1.0f, 1.8f, 3.5f,
+                                   "{\"strokes\": [" + strokeOf(10, 2.0f) + ", " + strokeOf(7, 2.5f) + "]}"));
     }
 
     GameController& controller() { return *GameController::instance; }

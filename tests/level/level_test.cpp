@@ -1,10 +1,11 @@
 // The level root in the play scene: spawning, the screen fit figures, and who counts as reaching
 // the target or the edges.
+#include "level/Level.h"
+
 #include <gtest/gtest.h>
 
 #include "gameplay/GameController.h"
 #include "level/Character.h"
-#include "level/Level.h"
 #include "level/Target.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -39,14 +40,14 @@ TEST_P(LevelScreenFit, CameraAndPlacementFollowTheAspectRatio) {
     EXPECT_FLOAT_EQ(GameUIController::instance->eitorEdges->transform().position().y, fit.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LevelScreenFit,
-                         testing::Values(ScreenFit{1080, 1920, 4.1064816f, -0.33328626f},
-                                         ScreenFit{1080, 2160, 4.619792f, 0.259301f},
-                                         ScreenFit{768, 1024, 4.2068253f, -0.44391203f},
-                                         // exactly 1.77 takes the shorter-screen branch
-                                         ScreenFit{1000, 1770, 5.0f / (((1.77f * 887.0f - 105.0f) * 10.0f / (1.77f * 887.0f)) / 7.6666665f),
-                                                   (-10.0f / (1.77f * 887.0f)) *
-                                                       (1.77f * 887.0f * 0.5f - (1.77f * 887.0f - 105.0f) * 0.5f)}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LevelScreenFit,
+    testing::Values(
+        ScreenFit{1080, 1920, 4.1064816f, -0.33328626f}, ScreenFit{1080, 2160, 4.619792f, 0.259301f},
+        ScreenFit{768, 1024, 4.2068253f, -0.44391203f},
+        // exactly 1.77 takes the shorter-screen branch
+        ScreenFit{1000, 1770, 5.0f / (((1.77f * 887.0f - 105.0f) * 10.0f / (1.77f * 887.0f)) / 7.6666665f),
+                  (-10.0f / (1.77f * 887.0f)) * (1.77f * 887.0f * 0.5f - (1.77f * 887.0f - 105.0f) * 0.5f)}));
 
 class LevelSpawn : public testing::Test {
 protected:

@@ -1,8 +1,9 @@
 #include "support/Harness.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cassert>
-#include <unistd.h>
 
 #include "gameplay/DrawingManager.h"
 #include "gameplay/FreezeMoving.h"
@@ -68,8 +69,8 @@ Harness::Harness(const HarnessDef& def) : dataDir_(freshDataDir()) {
     engineDef.headless = true;
     engine_ = std::make_unique<platform::Engine>(engineDef);
     if (def.render)
-        engine_->setRenderer(
-            std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, def.width, def.height}));
+        engine_->setRenderer(std::make_unique<platform::Renderer>(
+            *engine_, platform::RendererDef{nullptr, def.width, def.height}));
     Scenes::registerAll(*engine_);
 }
 

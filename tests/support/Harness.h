@@ -15,14 +15,14 @@
 namespace platform {
 class PreferenceStore;
 class Texture;
-}
+}  // namespace platform
 
 namespace testing_support {
 
 struct HarnessDef {
     int width = 1080;
     int height = 1920;
-    bool render = false;  // attach the software renderer (needed for captures)
+    bool render = false;           // attach the software renderer (needed for captures)
     std::filesystem::path assets;  // empty: the source tree's assets
 };
 

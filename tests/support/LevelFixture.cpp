@@ -1,8 +1,9 @@
 #include "support/LevelFixture.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -24,8 +25,9 @@ void LevelFixture::writeLevel(int n, const std::string& json) const {
 }
 
 std::string LevelFixture::level(float cx, float cy, float tx, float ty, const std::string& hint) {
-    std::string text = "{\"schemaVersion\": 1, \"character\": [" + std::to_string(cx) + ", " + std::to_string(cy) +
-                       "], \"target\": [" + std::to_string(tx) + ", " + std::to_string(ty) + "]";
+    std::string text = "{\"schemaVersion\": 1, \"character\": [" + std::to_string(cx) + ", " +
+                       std::to_string(cy) + "], \"target\": [" + std::to_string(tx) + ", " +
+                       std::to_string(ty) + "]";
     if (!hint.empty()) text += ", \"hint\": " + hint;
     return text + "}";
 }

@@ -1,7 +1,7 @@
 // Test entry point: every suite runs headless, with SDL's dummy video and audio drivers.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -9,17 +9,17 @@ Transform& Component::transform() const { return object_->transform(); }
 
 Engine& Component::engine() const { return object_->engine(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && object_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (destroyed_ || !object_->activeInHierarchy() || !awoken_) return;
     Engine& e = engine();
-    if (enabled) e.enable(*this);
-    else e.disable(*this);
+    if (enabled)
+        e.enable(*this);
+    else
+        e.disable(*this);
 }
 
 Routine* Component::startRoutine(std::unique_ptr<Routine> routine) {

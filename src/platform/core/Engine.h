@@ -34,7 +34,7 @@ struct EngineDef {
     std::filesystem::path persistentDataPath;  // empty: the XDG data folder of the game
     int screenWidth = 1080;
     int screenHeight = 1920;
-    bool headless = true;                     // every frame advances exactly one fixed step
+    bool headless = true;  // every frame advances exactly one fixed step
 };
 
 class Engine {

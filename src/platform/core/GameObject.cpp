@@ -36,8 +36,10 @@ void GameObject::propagateActivation(bool wasActive) {
         Component& c = *components_[i];
         if (c.destroyed_) continue;
         if (nowActive) {
-            if (!c.awoken_) engine_.awaken(c);
-            else if (c.enabled_) engine_.enable(c);
+            if (!c.awoken_)
+                engine_.awaken(c);
+            else if (c.enabled_)
+                engine_.enable(c);
         } else if (c.enabled_) {
             engine_.disable(c);
         }

@@ -44,7 +44,9 @@ public:
     // Keeps the world position when `keepWorld`; a null parent moves the object to the scene root.
     void setParent(GameObject* parent, bool keepWorld = true);
     const std::vector<GameObject*>& children() const { return children_; }
-    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    GameObject* child(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
 
     // Marked objects (and their children) move over when the scene is switched. Root objects only.
     void setPersistent(bool persistent) { persistent_ = persistent; }

@@ -7,10 +7,10 @@ namespace platform {
 struct Time {
     static constexpr float kDefaultFixedStep = 1.0f / 60.0f;
 
-    float deltaTime = 0.0f;           // this frame's game time step
-    double time = 0.0;                // game time of this frame: the sum of all frame steps so far
+    float deltaTime = 0.0f;  // this frame's game time step
+    double time = 0.0;       // game time of this frame: the sum of all frame steps so far
     float fixedDeltaTime = kDefaultFixedStep;
-    int targetFrameRate = -1;         // -1: as fast as the display allows
+    int targetFrameRate = -1;  // -1: as fast as the display allows
     long frameCount = 0;
     float maximumDeltaTime = 1.0f / 3.0f;  // a long stall advances game time by at most this
 };

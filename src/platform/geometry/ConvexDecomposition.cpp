@@ -5,11 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-
 #include <polyclipping/clipper.hpp>
 
-#include "platform/geometry/Triangulation.h"
 #include "platform/geometry/Predicates.h"
+#include "platform/geometry/Triangulation.h"
 
 namespace platform {
 namespace {
@@ -28,7 +27,8 @@ using Pieces = std::vector<std::vector<Vector2>>;
 // Flat when the corner's sine is below kFlatCorner; reflex corners count as flat too.
 bool isFlatCorner(Vector2 a, Vector2 b, Vector2 c) {
     const double turn = predicates::orient(a, b, c);
-    return turn <= kFlatCorner * std::sqrt(predicates::distanceSquared(a, b) * predicates::distanceSquared(b, c));
+    return turn <=
+           kFlatCorner * std::sqrt(predicates::distanceSquared(a, b) * predicates::distanceSquared(b, c));
 }
 
 // Drops points closer than the weld distance to the previous kept point (and the last to the first).
@@ -62,8 +62,10 @@ std::vector<Vector2> simplifyRing(const std::vector<Vector2>& ring) {
             for (std::size_t k = anchor + 1; k < candidate && close; ++k) {
                 const Vector2 p = ring[k];
                 const double offset = predicates::orient(a, b, p);
-                const double along = (double(p.x) - a.x) * (double(b.x) - a.x) + (double(p.y) - a.y) * (double(b.y) - a.y);
-                close = offset * offset <= kSimplifyTolerance * kSimplifyTolerance * length && along >= 0.0 && along <= length;
+                const double along =
+                    (double(p.x) - a.x) * (double(b.x) - a.x) + (double(p.y) - a.y) * (double(b.y) - a.y);
+                close = offset * offset <= kSimplifyTolerance * kSimplifyTolerance * length && along >= 0.0 &&
+                        along <= length;
             }
             if (!close) break;
             reach = candidate;
@@ -87,13 +89,14 @@ bool segmentsMeet(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
     const double d1 = predicates::orient(c, d, a), d2 = predicates::orient(c, d, b);
     const double d3 = predicates::orient(a, b, c), d4 = predicates::orient(a, b, d);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-    return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) || (d3 == 0 && onSegment(a, b, c)) ||
-           (d4 == 0 && onSegment(a, b, d));
+    return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) ||
+           (d3 == 0 && onSegment(a, b, c)) || (d4 == 0 && onSegment(a, b, d));
 }
 
 // Segments a->b and b->c fold back over each other.
 bool foldsBack(Vector2 a, Vector2 b, Vector2 c) {
-    return predicates::orient(a, b, c) == 0.0 && (double(b.x) - a.x) * (double(c.x) - b.x) + (double(b.y) - a.y) * (double(c.y) - b.y) < 0.0;
+    return predicates::orient(a, b, c) == 0.0 &&
+           (double(b.x) - a.x) * (double(c.x) - b.x) + (double(b.y) - a.y) * (double(c.y) - b.y) < 0.0;
 }
 
 struct Box {
@@ -123,7 +126,8 @@ public:
         const double width = std::max(double(all.hi.x) - all.lo.x, 1e-9);
         const double height = std::max(double(all.hi.y) - all.lo.y, 1e-9);
         const double cellCount = 2.0 * n + 1.0;
-        const double cell = std::max({std::sqrt(width * height / cellCount), width / cellCount, height / cellCount});
+        const double cell =
+            std::max({std::sqrt(width * height / cellCount), width / cellCount, height / cellCount});
         origin_ = all.lo;
         inverseCell_ = 1.0 / cell;
         columns_ = std::clamp(int(width * inverseCell_) + 1, 1, int(cellCount));
@@ -187,12 +191,15 @@ private:
     void forEachSegmentCell(Visit visit) const {
         for (int s = 0; s < int(boxes_.size()); ++s) {
             for (int y = row(boxes_[s].lo.y); y <= row(boxes_[s].hi.y); ++y) {
-                for (int x = column(boxes_[s].lo.x); x <= column(boxes_[s].hi.x); ++x) visit(s, y * columns_ + x);
+                for (int x = column(boxes_[s].lo.x); x <= column(boxes_[s].hi.x); ++x)
+                    visit(s, y * columns_ + x);
             }
         }
     }
 
-    int column(float x) const { return std::clamp(int((double(x) - origin_.x) * inverseCell_), 0, columns_ - 1); }
+    int column(float x) const {
+        return std::clamp(int((double(x) - origin_.x) * inverseCell_), 0, columns_ - 1);
+    }
     int row(float y) const { return std::clamp(int((double(y) - origin_.y) * inverseCell_), 0, rows_ - 1); }
 
     std::span<const Vector2> ring_;
@@ -223,11 +230,13 @@ struct Piece {
 
 class PieceMerger {
 public:
-    PieceMerger(std::span<const Vector2> points, const std::vector<int>& clockwiseTriangles) : points_(points) {
+    PieceMerger(std::span<const Vector2> points, const std::vector<int>& clockwiseTriangles)
+        : points_(points) {
         const int triangleCount = int(clockwiseTriangles.size() / 3);
         pieces_.reserve(triangleCount);
         for (int t = 0; t < triangleCount; ++t) {
-            const int a = clockwiseTriangles[3 * t], b = clockwiseTriangles[3 * t + 2], c = clockwiseTriangles[3 * t + 1];
+            const int a = clockwiseTriangles[3 * t], b = clockwiseTriangles[3 * t + 2],
+                      c = clockwiseTriangles[3 * t + 1];
             if (predicates::orient(points[a], points[b], points[c]) <= 0.0) continue;  // flat or inverted
             Piece piece;
             piece.vertex[0] = a;
@@ -259,7 +268,8 @@ public:
             for (int k = 0; k < 3; ++k) {
                 const int u = triangles[t][k], v = triangles[t][(k + 1) % 3];
                 for (int e = start[v]; e < start[v + 1]; ++e) {
-                    if (outgoing[e].first == u && outgoing[e].second > t) tryMerge(t, outgoing[e].second, u, v);
+                    if (outgoing[e].first == u && outgoing[e].second > t)
+                        tryMerge(t, outgoing[e].second, u, v);
                 }
             }
         }
@@ -298,11 +308,13 @@ private:
         Loop loop{};
         int count = 0;
         for (int k = 0; k < pa.count; ++k) loop[count++] = pa.vertex[(i + 1 + k) % pa.count];  // v .. u
-        for (int k = 2; k < pb.count; ++k) loop[count++] = pb.vertex[(j + k) % pb.count];      // after u .. before v
+        for (int k = 2; k < pb.count; ++k)
+            loop[count++] = pb.vertex[(j + k) % pb.count];  // after u .. before v
         if (pa.droppedCount + pb.droppedCount > kMaxDropped) return;
         Piece merged;
         for (const Piece* piece : {&pa, &pb}) {
-            for (int k = 0; k < piece->droppedCount; ++k) merged.dropped[merged.droppedCount++] = piece->dropped[k];
+            for (int k = 0; k < piece->droppedCount; ++k)
+                merged.dropped[merged.droppedCount++] = piece->dropped[k];
         }
         if (!makeConvex(loop, count, 0, pa.count - 1, merged)) return;
         if (count > kMaxPieceVertices) return;
@@ -333,7 +345,8 @@ private:
             if (!alive[k]) continue;
             const Vector2 a = points_[loop[before[k]]], b = points_[loop[k]], c = points_[loop[after[k]]];
             const double turn = predicates::orient(a, b, c);
-            const double flat = kFlatCorner * kFlatCorner * predicates::distanceSquared(a, b) * predicates::distanceSquared(b, c);
+            const double flat = kFlatCorner * kFlatCorner * predicates::distanceSquared(a, b) *
+                                predicates::distanceSquared(b, c);
             if (turn > 0.0 && turn * turn > flat) continue;
             if (turn < 0.0 && turn * turn > flat) {
                 if (turn * turn > kMergeSlack * kMergeSlack * predicates::distanceSquared(a, c)) return false;
@@ -364,7 +377,9 @@ private:
                 const Vector2 a = points_[piece.vertex[k]];
                 const Vector2 b = points_[piece.vertex[(k + 1) % piece.count]];
                 const double outside = -predicates::orient(a, b, p);
-                if (outside > 0.0 && outside * outside > kMergeSlack * kMergeSlack * predicates::distanceSquared(a, b)) return false;
+                if (outside > 0.0 &&
+                    outside * outside > kMergeSlack * kMergeSlack * predicates::distanceSquared(a, b))
+                    return false;
             }
         }
         return true;

@@ -54,8 +54,10 @@ std::vector<Vector2> traceBoundary(const Mask& mask, int startX, int startY) {
         y += kStepY[heading];
         const int leftX = -kStepY[heading], leftY = kStepX[heading];
         // Pixel offsets of the cells ahead-left and ahead-right of this corner.
-        const bool aheadLeft = mask.opaque(x + (kStepX[heading] + leftX - 1) / 2, y + (kStepY[heading] + leftY - 1) / 2);
-        const bool aheadRight = mask.opaque(x + (kStepX[heading] - leftX - 1) / 2, y + (kStepY[heading] - leftY - 1) / 2);
+        const bool aheadLeft =
+            mask.opaque(x + (kStepX[heading] + leftX - 1) / 2, y + (kStepY[heading] + leftY - 1) / 2);
+        const bool aheadRight =
+            mask.opaque(x + (kStepX[heading] - leftX - 1) / 2, y + (kStepY[heading] - leftY - 1) / 2);
         const int next = aheadRight ? (heading + 3) % 4 : aheadLeft ? heading : (heading + 1) % 4;
         if (x == startX && y == startY && next == 0) break;
         if (next != heading) corners.push_back({float(x), float(y)});
@@ -73,7 +75,8 @@ double distanceToLine(Vector2 p, Vector2 a, Vector2 b) {
 }
 
 // Douglas-Peucker on the open chain [first, last], marking the corners to keep.
-void markKept(const std::vector<Vector2>& ring, int first, int last, double tolerance, std::vector<char>& keep) {
+void markKept(const std::vector<Vector2>& ring, int first, int last, double tolerance,
+              std::vector<char>& keep) {
     const int n = int(ring.size());
     std::vector<std::pair<int, int>> spans{{first, last}};
     while (!spans.empty()) {
@@ -134,7 +137,8 @@ int skipTransparent(const std::uint8_t* row, int x, int width) {
 std::vector<std::vector<Vector2>> traceIslands(std::span<const std::uint8_t> alpha, int width, int height,
                                                std::uint8_t threshold, float tolerance) {
     assert(width >= 0 && height >= 0 && "traceIslands: negative picture size");
-    assert(alpha.size() >= std::size_t(width) * std::size_t(height) && "traceIslands: alpha smaller than the picture");
+    assert(alpha.size() >= std::size_t(width) * std::size_t(height) &&
+           "traceIslands: alpha smaller than the picture");
     std::vector<std::vector<Vector2>> islands;
     if (width <= 0 || height <= 0) return islands;
     const Mask mask{alpha, width, height, threshold};

@@ -1,5 +1,4 @@
 #include "platform/geometry/Triangulation.h"
-#include "platform/geometry/Predicates.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include "platform/geometry/Predicates.h"
 
 namespace platform {
 namespace {
@@ -59,7 +60,8 @@ public:
                 const int cell = y * columns_ + x;
                 for (int i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
                     const Item& item = items_[i];
-                    if (item.position.x < lo.x || item.position.x > hi.x || item.position.y < lo.y || item.position.y > hi.y) {
+                    if (item.position.x < lo.x || item.position.x > hi.x || item.position.y < lo.y ||
+                        item.position.y > hi.y) {
                         continue;
                     }
                     if (!visit(item.node, item.position)) return false;
@@ -181,7 +183,8 @@ private:
         markTwins(nodes, twin);
         std::vector<int> blockers;
         for (int node : nodes) {
-            if (twin[node] || predicates::orient(pos(prev_[node]), pos(node), pos(next_[node])) <= 0.0) blockers.push_back(node);
+            if (twin[node] || predicates::orient(pos(prev_[node]), pos(node), pos(next_[node])) <= 0.0)
+                blockers.push_back(node);
         }
         return blockers;
     }
@@ -220,7 +223,8 @@ private:
         prev_[c] = a;
         // Retry first the neighbour whose ear makes the shorter new diagonal: a ribbon is then cut
         // into a zig-zag strip instead of long fans.
-        const bool aFirst = predicates::distanceSquared(pos(prev_[a]), pos(c)) <= predicates::distanceSquared(pos(a), pos(next_[c]));
+        const bool aFirst = predicates::distanceSquared(pos(prev_[a]), pos(c)) <=
+                            predicates::distanceSquared(pos(a), pos(next_[c]));
         retry.push_back(aFirst ? c : a);
         retry.push_back(aFirst ? a : c);
         return true;
@@ -259,7 +263,8 @@ private:
         const Vector2 pa = pos(a), pb = pos(b), pc = pos(c);
         const double turn = predicates::orient(pa, pb, pc);
         if (pass == 1) {
-            return std::abs(turn) <= 1e-7 * std::max(predicates::distanceSquared(pa, pb), predicates::distanceSquared(pb, pc));
+            return std::abs(turn) <=
+                   1e-7 * std::max(predicates::distanceSquared(pa, pb), predicates::distanceSquared(pb, pc));
         }
         if (turn <= 0.0) return false;
         const Vector2 lo{std::min({pa.x, pb.x, pc.x}), std::min({pa.y, pb.y, pc.y})};
@@ -275,18 +280,21 @@ private:
     }
 
     static bool insideOrOn(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-        return predicates::orient(a, b, p) >= 0.0 && predicates::orient(b, c, p) >= 0.0 && predicates::orient(c, a, p) >= 0.0;
+        return predicates::orient(a, b, p) >= 0.0 && predicates::orient(b, c, p) >= 0.0 &&
+               predicates::orient(c, a, p) >= 0.0;
     }
 
     static bool strictlyInside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-        return predicates::orient(a, b, p) > 0.0 && predicates::orient(b, c, p) > 0.0 && predicates::orient(c, a, p) > 0.0;
+        return predicates::orient(a, b, p) > 0.0 && predicates::orient(b, c, p) > 0.0 &&
+               predicates::orient(c, a, p) > 0.0;
     }
 
     // A node sitting on an ear corner blocks the ear when one of its edges leaves into the ear.
     bool entersCorner(int node, Vector2 corner, Vector2 first, Vector2 second) const {
         for (int neighbour : {prev_[node], next_[node]}) {
             const Vector2 q = pos(neighbour);
-            if (predicates::orient(corner, first, q) > 0.0 && predicates::orient(corner, q, second) > 0.0) return true;
+            if (predicates::orient(corner, first, q) > 0.0 && predicates::orient(corner, q, second) > 0.0)
+                return true;
         }
         return false;
     }
@@ -294,7 +302,8 @@ private:
     // Whether direction corner->q lies inside the ring's interior angle at node.
     bool wedgeContains(int node, Vector2 q) const {
         const Vector2 a = pos(prev_[node]), b = pos(node), c = pos(next_[node]);
-        if (predicates::orient(a, b, c) >= 0.0) return predicates::orient(b, c, q) >= 0.0 && predicates::orient(a, b, q) >= 0.0;
+        if (predicates::orient(a, b, c) >= 0.0)
+            return predicates::orient(b, c, q) >= 0.0 && predicates::orient(a, b, q) >= 0.0;
         return predicates::orient(b, c, q) >= 0.0 || predicates::orient(a, b, q) >= 0.0;
     }
 
@@ -339,8 +348,10 @@ private:
         int node = outer;
         do {
             const Vector2 p = pos(node);
-            if (node != candidate && p.x >= m.x && predicates::orient(pos(prev_[node]), p, pos(next_[node])) < 0.0 &&
-                sign * predicates::orient(m, hit, p) >= 0.0 && sign * predicates::orient(hit, pc, p) >= 0.0 && sign * predicates::orient(pc, m, p) >= 0.0) {
+            if (node != candidate && p.x >= m.x &&
+                predicates::orient(pos(prev_[node]), p, pos(next_[node])) < 0.0 &&
+                sign * predicates::orient(m, hit, p) >= 0.0 && sign * predicates::orient(hit, pc, p) >= 0.0 &&
+                sign * predicates::orient(pc, m, p) >= 0.0) {
                 const double slope = std::abs(double(p.y) - m.y) / std::max(double(p.x) - m.x, 1e-30);
                 const double distance = predicates::distanceSquared(m, p);
                 if (slope < bestSlope || (slope == bestSlope && distance < bestDistance)) {
@@ -375,9 +386,7 @@ private:
 
 }  // namespace
 
-std::vector<int> triangulate(std::span<const Vector2> points) {
-    return triangulate(points, {});
-}
+std::vector<int> triangulate(std::span<const Vector2> points) { return triangulate(points, {}); }
 
 std::vector<int> triangulate(std::span<const Vector2> points, std::span<const int> holeStarts) {
     assert(std::is_sorted(holeStarts.begin(), holeStarts.end()) && "triangulate: hole starts must ascend");

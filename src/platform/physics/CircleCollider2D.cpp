@@ -10,7 +10,8 @@ void CircleCollider2D::setRadius(float radius) {
 
 void CircleCollider2D::makePieces(const BodyFrame& frame, std::vector<ShapePiece>& out) const {
     if (!(radius_ > 0.0f)) return;
-    if (auto piece = makeCirclePiece(frame.apply(offset()), radius_ * frame.maxScale())) out.push_back(*piece);
+    if (auto piece = makeCirclePiece(frame.apply(offset()), radius_ * frame.maxScale()))
+        out.push_back(*piece);
 }
 
 }  // namespace platform

@@ -1,13 +1,13 @@
 #include "platform/physics/Collider2D.h"
 
-#include <algorithm>
-#include <unordered_map>
-#include <utility>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -34,7 +34,9 @@ void Collider2D::setSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) 
     applyMaterial();
 }
 
-float Collider2D::friction() const { return material_ ? material_->friction() : PhysicsMaterial2D::kDefaultFriction; }
+float Collider2D::friction() const {
+    return material_ ? material_->friction() : PhysicsMaterial2D::kDefaultFriction;
+}
 
 float Collider2D::bounciness() const {
     return material_ ? material_->bounciness() : PhysicsMaterial2D::kDefaultBounciness;
@@ -42,7 +44,8 @@ float Collider2D::bounciness() const {
 
 bool Collider2D::overlapPoint(Vector2 world) const {
     const b2Vec2 p(world.x, world.y);
-    return std::any_of(fixtures_.begin(), fixtures_.end(), [&](const b2Fixture* f) { return f->TestPoint(p); });
+    return std::any_of(fixtures_.begin(), fixtures_.end(),
+                       [&](const b2Fixture* f) { return f->TestPoint(p); });
 }
 
 void Collider2D::shapeChanged() {
@@ -87,7 +90,9 @@ void Collider2D::rememberChain() {
     for (const GameObject* o = gameObject().parent(); o; o = o->parent()) chain_.push_back(o);
 }
 
-const GameObject& Collider2D::bodyObject() const { return rigidbody_ ? rigidbody_->gameObject() : gameObject(); }
+const GameObject& Collider2D::bodyObject() const {
+    return rigidbody_ ? rigidbody_->gameObject() : gameObject();
+}
 
 void Collider2D::attach() {
     rigidbody_ = findRigidbody();
@@ -187,7 +192,8 @@ void Collider2D::applyMaterial() {
     const auto mine = reinterpret_cast<std::uintptr_t>(this);
     for (b2ContactEdge* ce = body_->GetContactList(); ce; ce = ce->next) {
         b2Contact* c = ce->contact;
-        if (c->GetFixtureA()->GetUserData().pointer != mine && c->GetFixtureB()->GetUserData().pointer != mine)
+        if (c->GetFixtureA()->GetUserData().pointer != mine &&
+            c->GetFixtureB()->GetUserData().pointer != mine)
             continue;
         c->ResetFriction();
         c->ResetRestitution();

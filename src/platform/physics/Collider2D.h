@@ -82,9 +82,9 @@ private:
     bool trigger_ = false;
     std::shared_ptr<PhysicsMaterial2D> material_;
 
-    PhysicsWorld* world_ = nullptr;   // set while registered (enabled)
+    PhysicsWorld* world_ = nullptr;  // set while registered (enabled)
     Rigidbody2D* rigidbody_ = nullptr;
-    b2Body* body_ = nullptr;          // the rigidbody's body or ownBody_; null while detached
+    b2Body* body_ = nullptr;  // the rigidbody's body or ownBody_; null while detached
     b2Body* ownBody_ = nullptr;
     Vector2 ownPosition_{};
     float ownRotation_ = 0.0f;

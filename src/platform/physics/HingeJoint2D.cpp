@@ -1,10 +1,10 @@
 #include "platform/physics/HingeJoint2D.h"
 
-#include <cmath>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_world.h>
+
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"

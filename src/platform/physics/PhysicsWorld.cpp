@@ -1,16 +1,16 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <cassert>
-#include <cmath>
-#include <functional>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <functional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -40,7 +40,8 @@ struct PhysicsWorld::Callbacks : b2ContactFilter, b2ContactListener, b2Destructi
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return world.shouldCollide(*a, *b); }
     void BeginContact(b2Contact* contact) override {
-        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) world.triggerBegan(*contact);
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+            world.triggerBegan(*contact);
     }
     void EndContact(b2Contact* contact) override { world.triggerEnded(*contact); }
     void SayGoodbye(b2Joint* joint) override {
@@ -52,7 +53,8 @@ struct PhysicsWorld::Callbacks : b2ContactFilter, b2ContactListener, b2Destructi
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), callbacks_(std::make_unique<Callbacks>(*this)),
+    : engine_(engine),
+      callbacks_(std::make_unique<Callbacks>(*this)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     collides_.fill(Layers::kAll);
     world_->SetContactFilter(callbacks_.get());
@@ -184,14 +186,16 @@ bool PhysicsWorld::shouldCollide(b2Fixture& a, b2Fixture& b) const {
 void PhysicsWorld::triggerBegan(b2Contact& contact) { triggerContacts_.push_back(&contact); }
 
 void PhysicsWorld::triggerEnded(b2Contact& contact) {
-    if (auto it = std::find(triggerContacts_.begin(), triggerContacts_.end(), &contact); it != triggerContacts_.end())
+    if (auto it = std::find(triggerContacts_.begin(), triggerContacts_.end(), &contact);
+        it != triggerContacts_.end())
         triggerContacts_.erase(it);
 }
 
 void PhysicsWorld::forgetCollider(const Collider2D& collider) {
     for (TriggerEnter& e : enters_)
         if (e.a == &collider || e.b == &collider) e = {};
-    std::erase_if(touchingPairs_, [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
+    std::erase_if(touchingPairs_,
+                  [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
 }
 
 // A pair enters once when its first touching contact appears. Fixtures rebuilt between steps drop and
@@ -234,7 +238,8 @@ namespace {
 class PointQuery : public b2QueryCallback {
 public:
     template <class Accept>
-    PointQuery(b2Vec2 point, bool firstOnly, Accept accept) : point_(point), firstOnly_(firstOnly), accept_(accept) {}
+    PointQuery(b2Vec2 point, bool firstOnly, Accept accept)
+        : point_(point), firstOnly_(firstOnly), accept_(accept) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* c = colliderOf(*fixture);
@@ -257,10 +262,12 @@ public:
     template <class Accept>
     explicit RayQuery(Accept accept) : accept_(accept) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         Collider2D* c = colliderOf(*fixture);
         if (!accept_(*c)) return -1.0f;  // ignore this fixture, keep the full ray
-        auto it = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
+        auto it =
+            std::find_if(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
         if (it == hits.end()) it = hits.insert(hits.end(), RaycastHit2D{c, {}, {}, 0.0f, 2.0f});
         if (fraction < it->fraction) {
             it->point = {point.x, point.y};
@@ -319,7 +326,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vector2 origin, Vector2 direc
     });
     world_->RayCast(&query, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
     std::stable_sort(query.hits.begin(), query.hits.end(),
-              [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
     for (RaycastHit2D& h : query.hits) {
         h.distance = h.fraction * reach;
         h.fraction = h.distance / distance;

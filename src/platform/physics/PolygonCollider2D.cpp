@@ -40,8 +40,10 @@ void PolygonCollider2D::setPath(int index, std::span<const Vector2> points) {
     pathsSet_ = true;
     const auto i = static_cast<std::size_t>(index);
     paths_[i].assign(points.begin(), points.end());
-    if (points.size() >= 3) convex_[i] = decomposeOutline(points);
-    else convex_[i].clear();
+    if (points.size() >= 3)
+        convex_[i] = decomposeOutline(points);
+    else
+        convex_[i].clear();
     shapeChanged();
 }
 

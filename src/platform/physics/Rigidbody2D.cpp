@@ -1,11 +1,11 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,9 +17,12 @@ namespace {
 
 b2BodyType toBox2D(Rigidbody2D::BodyType type) {
     switch (type) {
-    case Rigidbody2D::BodyType::Dynamic: return b2_dynamicBody;
-    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
-    case Rigidbody2D::BodyType::Static: return b2_staticBody;
+        case Rigidbody2D::BodyType::Dynamic:
+            return b2_dynamicBody;
+        case Rigidbody2D::BodyType::Kinematic:
+            return b2_kinematicBody;
+        case Rigidbody2D::BodyType::Static:
+            return b2_staticBody;
     }
     return b2_staticBody;
 }
@@ -128,7 +131,9 @@ void Rigidbody2D::setAngularVelocity(float radiansPerSecond) {
     if (body_) body_->SetAngularVelocity(radiansPerSecond);
 }
 
-Vector2 Rigidbody2D::position() const { return body_ ? fromB2(body_->GetPosition()) : transform().position().xy(); }
+Vector2 Rigidbody2D::position() const {
+    return body_ ? fromB2(body_->GetPosition()) : transform().position().xy();
+}
 
 float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() : transform().rotation(); }
 

@@ -1,14 +1,14 @@
 #include "platform/physics/ShapePiece.h"
 
-#include <cmath>
-#include <cstring>
-#include <functional>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace platform {
 namespace {
@@ -84,22 +84,22 @@ std::size_t ShapePiece::hash() const {
 b2MassData ShapePiece::massData() const {
     b2MassData md{};
     switch (kind) {
-    case Kind::Circle: {
-        b2CircleShape s;
-        s.m_p = vertices[0];
-        s.m_radius = radius;
-        s.ComputeMass(&md, 1.0f);
-        break;
-    }
-    case Kind::Polygon: {
-        b2PolygonShape s;
-        s.Set(vertices.data(), count);
-        s.ComputeMass(&md, 1.0f);
-        break;
-    }
-    case Kind::Edge:
-        md.center = 0.5f * (vertices[0] + vertices[1]);
-        break;
+        case Kind::Circle: {
+            b2CircleShape s;
+            s.m_p = vertices[0];
+            s.m_radius = radius;
+            s.ComputeMass(&md, 1.0f);
+            break;
+        }
+        case Kind::Polygon: {
+            b2PolygonShape s;
+            s.Set(vertices.data(), count);
+            s.ComputeMass(&md, 1.0f);
+            break;
+        }
+        case Kind::Edge:
+            md.center = 0.5f * (vertices[0] + vertices[1]);
+            break;
     }
     return md;
 }
@@ -107,25 +107,25 @@ b2MassData ShapePiece::massData() const {
 b2Fixture* ShapePiece::createFixture(b2Body& body, const b2FixtureDef& def) const {
     b2FixtureDef d = def;
     switch (kind) {
-    case Kind::Circle: {
-        b2CircleShape s;
-        s.m_p = vertices[0];
-        s.m_radius = radius;
-        d.shape = &s;
-        return body.CreateFixture(&d);
-    }
-    case Kind::Polygon: {
-        b2PolygonShape s;
-        s.Set(vertices.data(), count);
-        d.shape = &s;
-        return body.CreateFixture(&d);
-    }
-    case Kind::Edge: {
-        b2EdgeShape s;
-        s.SetTwoSided(vertices[0], vertices[1]);
-        d.shape = &s;
-        return body.CreateFixture(&d);
-    }
+        case Kind::Circle: {
+            b2CircleShape s;
+            s.m_p = vertices[0];
+            s.m_radius = radius;
+            d.shape = &s;
+            return body.CreateFixture(&d);
+        }
+        case Kind::Polygon: {
+            b2PolygonShape s;
+            s.Set(vertices.data(), count);
+            d.shape = &s;
+            return body.CreateFixture(&d);
+        }
+        case Kind::Edge: {
+            b2EdgeShape s;
+            s.SetTwoSided(vertices[0], vertices[1]);
+            d.shape = &s;
+            return body.CreateFixture(&d);
+        }
     }
     return nullptr;
 }

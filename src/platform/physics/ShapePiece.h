@@ -2,15 +2,15 @@
 // Physics internals: depends on Box2D only; colliders make pieces and turn them into fixtures.
 #pragma once
 
+#include <box2d/b2_math.h>
+#include <box2d/b2_settings.h>
+#include <box2d/b2_shape.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-
-#include <box2d/b2_math.h>
-#include <box2d/b2_settings.h>
-#include <box2d/b2_shape.h>
 
 class b2Body;
 class b2Fixture;

@@ -1,10 +1,10 @@
 #include "platform/physics/TargetJoint2D.h"
 
-#include <algorithm>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_mouse_joint.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
 
 namespace platform {
 

@@ -2,9 +2,9 @@
 // Engine layer: depends on platform/core only; knows nothing of the game.
 #pragma once
 
-#include "platform/core/Component.h"
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {

@@ -140,7 +140,8 @@ TEST_F(Lifecycle, UnknownSceneIsLoggedAndIgnored) {
 
 class Steps : public platform::Routine {
 public:
-    Steps(std::vector<platform::WaitInstruction> waits, std::vector<double>* log) : waits_(std::move(waits)), log_(log) {}
+    Steps(std::vector<platform::WaitInstruction> waits, std::vector<double>* log)
+        : waits_(std::move(waits)), log_(log) {}
     bool moveNext() override {
         log_->push_back(platform::Engine::current()->time().time);
         if (index_ >= waits_.size()) return false;
@@ -166,7 +167,8 @@ TEST_F(Lifecycle, RoutinesWaitGameTimeAndDieWithTheirHost) {
     engine.startWith("s");
     std::vector<double> kept, dropped;
     using W = platform::WaitInstruction;
-    engine.find("a")->getComponent<Host>()->startRoutine(std::make_unique<Steps>(std::vector<W>{W::forSeconds(0.5)}, &kept));
+    engine.find("a")->getComponent<Host>()->startRoutine(
+        std::make_unique<Steps>(std::vector<W>{W::forSeconds(0.5)}, &kept));
     Host* doomed = engine.find("b")->getComponent<Host>();
     doomed->startRoutine(std::make_unique<Steps>(std::vector<W>{W::forSeconds(0.5)}, &dropped));
     ASSERT_EQ(kept.size(), 1u) << "the first step runs at once";

@@ -12,7 +12,8 @@ namespace geometry_test {
 using platform::Vector2;
 
 // Outline while drawing: the newest point's offset points straight up.
-inline std::vector<Vector2> liveOutline(const std::vector<Vector2>& points, float widthStart, float widthEnd) {
+inline std::vector<Vector2> liveOutline(const std::vector<Vector2>& points, float widthStart,
+                                        float widthEnd) {
     std::vector<Vector2> entries = points;
     entries.push_back(points.back());
     const std::size_t n = points.size();
@@ -29,12 +30,14 @@ inline std::vector<Vector2> liveOutline(const std::vector<Vector2>& points, floa
 }
 
 // Outline of a finished stroke: the last point reuses the angle of the one before it.
-inline std::vector<Vector2> finalOutline(const std::vector<Vector2>& points, float widthStart, float widthEnd) {
+inline std::vector<Vector2> finalOutline(const std::vector<Vector2>& points, float widthStart,
+                                         float widthEnd) {
     const std::size_t n = points.size();
     std::deque<Vector2> outline;
     float angle = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 1 < n) angle = std::atan2(points[i].y - points[i + 1].y, points[i].x - points[i + 1].x) + 1.5707964f;
+        if (i + 1 < n)
+            angle = std::atan2(points[i].y - points[i + 1].y, points[i].x - points[i + 1].x) + 1.5707964f;
         const float width = platform::lerp(widthStart, widthEnd, float(i) / float(n - 1));
         const Vector2 offset{std::cos(angle) * width * 0.5f, std::sin(angle) * width * 0.5f};
         outline.push_back(points[i] + offset);
@@ -119,8 +122,10 @@ inline std::vector<Vector2> spiralStroke() {
 
 inline std::vector<Vector2> figureEightStroke() {
     return sampleCurve(
-        [](float t) { return Vector2{1.5f * std::sin(t), 1.5f * std::sin(t) * std::cos(t)}; }, 0.0f,
-        2.0f * platform::kPi + 0.3f, 4000);
+        [](float t) {
+            return Vector2{1.5f * std::sin(t), 1.5f * std::sin(t) * std::cos(t)};
+        },
+        0.0f, 2.0f * platform::kPi + 0.3f, 4000);
 }
 
 // A gentle wave drawn rightwards: its outline is simple but for the twisted newest quad.

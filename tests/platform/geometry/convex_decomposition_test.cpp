@@ -1,20 +1,19 @@
-#include "platform/geometry/ConvexDecomposition.h"
-
 #include <gtest/gtest.h>
-#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <polyclipping/clipper.hpp>
 #include <string>
 #include <vector>
 
 #include "StrokeShapes.h"
+#include "platform/geometry/ConvexDecomposition.h"
 
 namespace {
 
-using platform::Vector2;
 using platform::decomposeOutline;
+using platform::Vector2;
 using Pieces = std::vector<std::vector<Vector2>>;
 
 double cross(Vector2 a, Vector2 b, Vector2 c) {
@@ -53,7 +52,8 @@ bool pieceContains(const std::vector<Vector2>& piece, Vector2 p, double toleranc
 }
 
 bool covered(const Pieces& pieces, Vector2 p, double tolerance) {
-    return std::any_of(pieces.begin(), pieces.end(), [&](const auto& piece) { return pieceContains(piece, p, tolerance); });
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&](const auto& piece) { return pieceContains(piece, p, tolerance); });
 }
 
 int winding(const std::vector<Vector2>& ring, Vector2 p) {
@@ -72,19 +72,23 @@ int winding(const std::vector<Vector2>& ring, Vector2 p) {
 double distanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
     const float lengthSquared = Vector2::dot(ab, ab);
-    const float t = lengthSquared > 0 ? std::clamp(Vector2::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        lengthSquared > 0 ? std::clamp(Vector2::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return Vector2::distance(p, a + ab * t);
 }
 
 double distanceToOutline(const std::vector<Vector2>& ring, Vector2 p) {
     double best = 1e30;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) best = std::min(best, distanceToSegment(p, ring[j], ring[i]));
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        best = std::min(best, distanceToSegment(p, ring[j], ring[i]));
     return best;
 }
 
 double nonZeroArea(const std::vector<Vector2>& ring) {
     ClipperLib::Path path;
-    for (Vector2 p : ring) path.push_back({ClipperLib::cInt(std::llround(p.x * 1e6)), ClipperLib::cInt(std::llround(p.y * 1e6))});
+    for (Vector2 p : ring)
+        path.push_back(
+            {ClipperLib::cInt(std::llround(p.x * 1e6)), ClipperLib::cInt(std::llround(p.y * 1e6))});
     ClipperLib::Paths solution;
     ClipperLib::SimplifyPolygon(path, solution, ClipperLib::pftNonZero);
     double total = 0.0;
@@ -94,7 +98,8 @@ double nonZeroArea(const std::vector<Vector2>& ring) {
 
 double perimeter(const std::vector<Vector2>& ring) {
     double total = 0.0;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) total += Vector2::distance(ring[i], ring[j]);
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        total += Vector2::distance(ring[i], ring[j]);
     return total;
 }
 
@@ -111,9 +116,16 @@ std::vector<OutlineCase> outlineCases() {
         std::vector<Vector2> points;
     };
     const std::vector<Stroke> strokes{
-        {"Straight", straightStroke()}, {"U", uStroke()},           {"ZigZag", zigZagStroke()},
-        {"Reversal", reversalStroke()}, {"Loop", loopStroke()},     {"Spiral", spiralStroke()},
-        {"FigureEight", figureEightStroke()}, {"Wave", waveStroke(300)}, {"Long1000", longStroke(1000)}, {"Scribble", scribbleStroke(300)},
+        {"Straight", straightStroke()},
+        {"U", uStroke()},
+        {"ZigZag", zigZagStroke()},
+        {"Reversal", reversalStroke()},
+        {"Loop", loopStroke()},
+        {"Spiral", spiralStroke()},
+        {"FigureEight", figureEightStroke()},
+        {"Wave", waveStroke(300)},
+        {"Long1000", longStroke(1000)},
+        {"Scribble", scribbleStroke(300)},
         {"TwoPoints", {{0.0f, 0.0f}, {0.11f, 0.02f}}},
     };
     std::vector<OutlineCase> cases;
@@ -122,11 +134,24 @@ std::vector<OutlineCase> outlineCases() {
         cases.push_back({stroke.name + "Live", stroke.points, liveOutline(stroke.points, 0.2f, 0.3f)});
     }
     // Hand-made outlines with repeated points, near-repeats, collinear runs and touching corners.
-    cases.push_back({"RepeatsAndCollinearRuns", {},
-                     {{0, 0}, {0, 0}, {0.5f, 0}, {1, 0}, {1.000001f, 0}, {2, 0}, {2, 1}, {2, 1}, {1, 1}, {1, 1.0000001f}, {0, 1}}});
-    cases.push_back({"TouchingSquares", {}, {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}});
+    cases.push_back({"RepeatsAndCollinearRuns",
+                     {},
+                     {{0, 0},
+                      {0, 0},
+                      {0.5f, 0},
+                      {1, 0},
+                      {1.000001f, 0},
+                      {2, 0},
+                      {2, 1},
+                      {2, 1},
+                      {1, 1},
+                      {1, 1.0000001f},
+                      {0, 1}}});
+    cases.push_back(
+        {"TouchingSquares", {}, {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}});
     cases.push_back({"BowTie", {}, {{0, 0}, {1, 1}, {1, 0}, {0, 1}}});
-    cases.push_back({"DoubleWoundSquare", {}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    cases.push_back(
+        {"DoubleWoundSquare", {}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     return cases;
 }
 
@@ -169,7 +194,8 @@ TEST_P(OutlineDecomposition, PiecesAreValidAndCoverTheNonZeroRegion) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     for (int gy = 0; gy <= 50; ++gy) {
-        for (int gx = 0; gx <= 50; ++gx) samples.push_back({lo.x + (hi.x - lo.x) * gx / 50.0f, lo.y + (hi.y - lo.y) * gy / 50.0f});
+        for (int gx = 0; gx <= 50; ++gx)
+            samples.push_back({lo.x + (hi.x - lo.x) * gx / 50.0f, lo.y + (hi.y - lo.y) * gy / 50.0f});
     }
     int checked = 0;
     for (Vector2 p : samples) {

@@ -1,14 +1,14 @@
-#include "platform/geometry/OutlineTracer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "platform/geometry/OutlineTracer.h"
+
 namespace {
 
-using platform::Vector2;
 using platform::traceIslands;
+using platform::Vector2;
 
 // Alpha picture, row 0 at the bottom.
 struct Picture {

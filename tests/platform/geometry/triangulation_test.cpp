@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::Vector2;
 using platform::triangulate;
+using platform::Vector2;
 
 double signedArea(const std::vector<Vector2>& ring) {
     double sum = 0.0;
@@ -83,7 +83,8 @@ struct PolygonCase {
 std::vector<PolygonCase> simplePolygons() {
     const std::vector<Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const std::vector<Vector2> lShape{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-    const std::vector<Vector2> collinearSquare{{0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}, {0.5f, 1}, {0, 1}, {0, 0.5f}};
+    const std::vector<Vector2> collinearSquare{{0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f},
+                                               {1, 1}, {0.5f, 1}, {0, 1}, {0, 0.5f}};
     const std::vector<Vector2> repeated{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0.5f, 1.5f}, {0, 1}, {0, 1}};
     const std::vector<Vector2> flatSpan{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {2, 1}};
     return {
@@ -101,8 +102,11 @@ std::vector<PolygonCase> simplePolygons() {
         {"Circle2000", circle(2000, 3.0f)},
         {"UStrokeOutline", geometry_test::finalOutline(geometry_test::uStroke(), 0.25f, 0.25f)},
         {"WavyStrokeOutline", geometry_test::finalOutline(geometry_test::sampleCurve(
-                                  [](float t) { return Vector2{t, std::sin(t)}; }, 0.0f, 20.0f, 4000),
-                              0.2f, 0.3f)},
+                                                              [](float t) {
+                                                                  return Vector2{t, std::sin(t)};
+                                                              },
+                                                              0.0f, 20.0f, 4000),
+                                                          0.2f, 0.3f)},
     };
 }
 

@@ -50,7 +50,8 @@ protected:
         o.addComponent<CircleCollider2D>().setRadius(radius);
         return rb;
     }
-    PolygonCollider2D& polygon(const std::string& name, Vector2 position, const std::vector<Vector2>& outline) {
+    PolygonCollider2D& polygon(const std::string& name, Vector2 position,
+                               const std::vector<Vector2>& outline) {
         auto& c = object(name, position).addComponent<PolygonCollider2D>();
         c.setPath(0, outline);
         return c;

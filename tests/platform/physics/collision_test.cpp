@@ -1,11 +1,11 @@
 // Bodies under gravity against the layer matrix, drawn outlines of every kind, body type switches and
 // transforms moved by code.
+#include <box2d/b2_body.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <box2d/b2_body.h>
 
 #include "PhysicsScene.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -22,8 +22,10 @@ TEST_F(Collisions, LayerMatrixLetsABallThroughOnlyWhenTheLayersIgnoreEachOther) 
         BoxCollider2D& floor = box("Floor", {0, 0}, {4, 0.5f}, 9);
         Rigidbody2D& b = ball("Ball", {0, 1}, 0.25f, 8);
         frames(90);
-        if (ignore) EXPECT_LT(b.position().y, -1.0f);
-        else EXPECT_NEAR(b.position().y, 0.25f + 0.25f, 0.02f);
+        if (ignore)
+            EXPECT_LT(b.position().y, -1.0f);
+        else
+            EXPECT_NEAR(b.position().y, 0.25f + 0.25f, 0.02f);
         engine.destroyImmediate(floor.gameObject());
         engine.destroyImmediate(b.gameObject());
     }
@@ -91,8 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Bow tie crossing itself at (0, 0.5): the ball sits in the V above the crossing.
         Outline{"SelfCrossing", {{-2, 0}, {2, 1}, {2, 0}, {-2, 1}}, {0.1f, 3}, 0.6f, 1.0f},
         // A zig-zag stroke with sharp turns: its inner offsets cross each other.
-        Outline{"ZigZag", ribbon({{-2, 0.8f}, {-1, 0}, {0, 0.8f}, {0.5f, 0}, {1, 0.8f}, {2, 0}}, 0.2f),
-                {0.1f, 3}, 0.2f, 1.2f},
+        Outline{"ZigZag",
+                ribbon({{-2, 0.8f}, {-1, 0}, {0, 0.8f}, {0.5f, 0}, {1, 0.8f}, {2, 0}}, 0.2f),
+                {0.1f, 3},
+                0.2f,
+                1.2f},
         // A stroke that loops back across itself: the loop stays hollow, its floor holds the ball.
         Outline{"Loop", ribbon({{-2, 0}, {2, 0}, {2, 1}, {0, 1}, {0, -0.5f}}, 0.2f), {1, 0.5f}, 0.2f, 0.4f}),
     [](const testing::TestParamInfo<Outline>& info) { return info.param.name; });

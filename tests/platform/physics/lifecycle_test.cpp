@@ -24,7 +24,7 @@ TEST_F(Lifecycle, CollidersAttachToTheNearestBodyAndMoveWhenOneIsAddedOrRemoved)
     EXPECT_EQ(box.fixtures()[0]->GetBody(), rb.body());
     EXPECT_FLOAT_EQ(rb.centerOfMass().x, 1.0f);  // the child's box, in the root's frame
     frames(30);
-    EXPECT_LT(root.transform().position().y, 5.0f);   // falls, carrying the child
+    EXPECT_LT(root.transform().position().y, 5.0f);  // falls, carrying the child
     EXPECT_TRUE(box.overlapPoint(child.transform().position().xy()));
 
     root.removeComponentImmediate(rb);
@@ -92,11 +92,11 @@ TEST_F(Lifecycle, DegenerateShapesMakeNoFixtures) {
     o.addComponent<BoxCollider2D>().setSize({0, 1});
     o.addComponent<CircleCollider2D>().setRadius(0);
     auto& poly = o.addComponent<PolygonCollider2D>();
-    poly.setPath(0, std::vector<Vector2>{{0, 0}, {1, 1}, {2, 2}});          // collinear
+    poly.setPath(0, std::vector<Vector2>{{0, 0}, {1, 1}, {2, 2}});  // collinear
     auto& tiny = o.addComponent<BoxCollider2D>();
-    tiny.setSize({0.001f, 0.001f});                                          // welded by Box2D's slop
+    tiny.setSize({0.001f, 0.001f});  // welded by Box2D's slop
     auto& flat = o.addComponent<BoxCollider2D>();
-    o.transform().setLocalScale({1, 0, 1});                                  // squashed flat
+    o.transform().setLocalScale({1, 0, 1});  // squashed flat
     frames(2);
     EXPECT_TRUE(flat.fixtures().empty());
     EXPECT_TRUE(tiny.fixtures().empty());

@@ -1,10 +1,10 @@
 // Mass from areas, explicit mass, centre of mass and the inertia Box2D ends up with.
+#include <box2d/b2_body.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <box2d/b2_body.h>
 
 #include "PhysicsScene.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -34,12 +34,18 @@ TEST_P(AutoMass, IsDensityOneTimesColliderArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, AutoMass,
-    testing::Values(AreaCase{"Box2x1", [](GameObject& o) { o.addComponent<BoxCollider2D>().setSize({2, 1}); }, 2.0f},
-                    AreaCase{"Circle", [](GameObject& o) { o.addComponent<CircleCollider2D>(); }, kPi * 0.25f},
+    testing::Values(AreaCase{"Box2x1",
+                             [](GameObject& o) {
+                                 o.addComponent<BoxCollider2D>().setSize({2, 1});
+                             },
+                             2.0f},
+                    AreaCase{"Circle", [](GameObject& o) { o.addComponent<CircleCollider2D>(); },
+                             kPi * 0.25f},
                     AreaCase{"Triangle",
                              [](GameObject& o) {
                                  o.addComponent<PolygonCollider2D>().setPath(
-                                     0, std::vector<Vector2>{{0, 0.8660254f}, {-1, -0.8660254f}, {1, -0.8660254f}});
+                                     0, std::vector<Vector2>{
+                                            {0, 0.8660254f}, {-1, -0.8660254f}, {1, -0.8660254f}});
                              },
                              1.7320508f},
                     AreaCase{"ScaledBox",
@@ -108,7 +114,8 @@ TEST_F(Mass, DefaultCentreIsTheAreaCentroid) {
     GameObject& o = object("L", {0, 0});
     auto& rb = o.addComponent<Rigidbody2D>();
     // An L of two unit squares side by side and one on top of the left: centroid (5/6, 5/6).
-    o.addComponent<PolygonCollider2D>().setPath(0, std::vector<Vector2>{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    o.addComponent<PolygonCollider2D>().setPath(
+        0, std::vector<Vector2>{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
     EXPECT_NEAR(rb.centerOfMass().x, 5.0f / 6.0f, 1e-4f);
     EXPECT_NEAR(rb.centerOfMass().y, 5.0f / 6.0f, 1e-4f);
     EXPECT_NEAR(rb.body()->GetLocalCenter().x, 5.0f / 6.0f, 1e-4f);

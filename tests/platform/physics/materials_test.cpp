@@ -1,11 +1,11 @@
 // Shared physics materials: one change reaches every collider using it, running contacts included, and
 // friction and bounciness act the way Box2D mixes them.
-#include <cmath>
-#include <memory>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
+
+#include <cmath>
+#include <memory>
 
 #include "PhysicsScene.h"
 
@@ -32,7 +32,8 @@ TEST_F(Materials, ChangeReachesEveryColliderAndRunningContactAtTheNextStep) {
     shared->setBounciness(0.5f);
     EXPECT_FLOAT_EQ(circle->friction(), 0.1f);
     frames(1);
-    for (const Collider2D* c : {static_cast<const Collider2D*>(circle), static_cast<const Collider2D*>(&crate)}) {
+    for (const Collider2D* c :
+         {static_cast<const Collider2D*>(circle), static_cast<const Collider2D*>(&crate)}) {
         for (const b2Fixture* f : c->fixtures()) {
             EXPECT_FLOAT_EQ(f->GetFriction(), 0.1f);
             EXPECT_FLOAT_EQ(f->GetRestitution(), 0.5f);

@@ -16,8 +16,9 @@ protected:
         box("Start", {0, 0}, {1, 1});
         box("Near", {2, 0}, {1, 1});
         box("Trigger", {3, 0}, {1, 1}).setTrigger(true);
-        polygon("Comb", {4, 0}, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.25f, 0}, {0, 0.5f}, {-0.25f, 0},
-                                 {-0.5f, 0.5f}});
+        polygon(
+            "Comb", {4, 0},
+            {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.25f, 0}, {0, 0.5f}, {-0.25f, 0}, {-0.5f, 0.5f}});
         box("Layer8", {5, 0}, {1, 1}, 8);
         box("Far", {6, 0}, {1, 1});
         box("Hidden", {7, 0}, {1, 1}, Layers::kIgnoreRaycast);
@@ -56,17 +57,42 @@ const float kInf = std::numeric_limits<float>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Physics, Raycasts,
     testing::Values(
-        RayCase{"All", {0, 0}, {1, 0}, 10, Layers::kDefaultRaycast, true,
+        RayCase{"All",
+                {0, 0},
+                {1, 0},
+                10,
+                Layers::kDefaultRaycast,
+                true,
                 {"Start", "Near", "Trigger", "Comb", "Layer8", "Far"}},
-        RayCase{"Infinite", {0, 0}, {2, 0}, kInf, Layers::kDefaultRaycast, true,
+        RayCase{"Infinite",
+                {0, 0},
+                {2, 0},
+                kInf,
+                Layers::kDefaultRaycast,
+                true,
                 {"Start", "Near", "Trigger", "Comb", "Layer8", "Far"}},
         RayCase{"Short", {0, 0}, {1, 0}, 2.6f, Layers::kDefaultRaycast, true, {"Start", "Near", "Trigger"}},
         RayCase{"MaskedLayer", {0, 0}, {1, 0}, 10, kNo8, true, {"Start", "Near", "Trigger", "Comb", "Far"}},
-        RayCase{"EveryLayer", {0, 0}, {1, 0}, 10, Layers::kAll, true,
+        RayCase{"EveryLayer",
+                {0, 0},
+                {1, 0},
+                10,
+                Layers::kAll,
+                true,
                 {"Start", "Near", "Trigger", "Comb", "Layer8", "Far", "Hidden"}},
-        RayCase{"NoTriggers", {0, 0}, {1, 0}, 10, Layers::kDefaultRaycast, false,
+        RayCase{"NoTriggers",
+                {0, 0},
+                {1, 0},
+                10,
+                Layers::kDefaultRaycast,
+                false,
                 {"Start", "Near", "Comb", "Layer8", "Far"}},
-        RayCase{"Backwards", {6.8f, 0.2f}, {-1, 0}, 10, Layers::kDefaultRaycast, true,
+        RayCase{"Backwards",
+                {6.8f, 0.2f},
+                {-1, 0},
+                10,
+                Layers::kDefaultRaycast,
+                true,
                 {"Far", "Layer8", "Comb", "Trigger", "Near", "Start"}},
         RayCase{"ZeroDirection", {0, 0}, {0, 0}, 10, Layers::kDefaultRaycast, true, {"Start"}},
         RayCase{"ZeroDistance", {2, 0}, {1, 0}, 0, Layers::kDefaultRaycast, true, {"Near"}},

@@ -43,8 +43,8 @@ TEST_F(Triggers, ReachBothObjectsAfterTheStepAndBeforeTheFrameCall) {
     b.gameObject().addComponent<TriggerLog>();
 
     frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Zone.fixed", "Ball.fixed", "Zone<Ball", "Ball<Zone", "Zone.update",
-                                                 "Ball.update"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Zone.fixed", "Ball.fixed", "Zone<Ball", "Ball<Zone",
+                                                 "Zone.update", "Ball.update"}));
     frames(10);  // still inside: no second entry
     EXPECT_EQ(triggerLines().size(), 2u);
 }
@@ -54,8 +54,9 @@ TEST_F(Triggers, FireOncePerColliderPairEvenForManyPiecesAndRebuilds) {
     zone.setTrigger(true);
     zone.gameObject().addComponent<TriggerLog>();
     // A comb of teeth: several convex pieces, all inside the zone.
-    const std::vector<Vector2> comb{{-2, -0.3f}, {2, -0.3f}, {2, 0.3f}, {1.5f, 0.3f}, {1, 0},   {0.5f, 0.3f},
-                                    {0, 0},      {-0.5f, 0.3f}, {-1, 0}, {-1.5f, 0.3f}, {-2, 0.3f}};
+    const std::vector<Vector2> comb{{-2, -0.3f}, {2, -0.3f},    {2, 0.3f}, {1.5f, 0.3f},
+                                    {1, 0},      {0.5f, 0.3f},  {0, 0},    {-0.5f, 0.3f},
+                                    {-1, 0},     {-1.5f, 0.3f}, {-2, 0.3f}};
     GameObject& stroke = object("Stroke", {0, 0});
     stroke.addComponent<Rigidbody2D>().setGravityScale(0.0f);
     auto& poly = stroke.addComponent<PolygonCollider2D>();
@@ -108,8 +109,8 @@ TEST_F(Triggers, NoContactWithoutADynamicBodyOrAcrossAnIgnoredLayerPair) {
         b.setBodyType(c.type);
         b.gameObject().addComponent<TriggerLog>();
         frames(2);
-        EXPECT_EQ(triggerLines().size(), c.expected) << "type " << static_cast<int>(c.type) << " ignore "
-                                                     << c.ignoreLayers;
+        EXPECT_EQ(triggerLines().size(), c.expected)
+            << "type " << static_cast<int>(c.type) << " ignore " << c.ignoreLayers;
         engine.destroyImmediate(zone.gameObject());
         engine.destroyImmediate(b.gameObject());
     }

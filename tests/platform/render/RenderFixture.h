@@ -19,7 +19,6 @@
 #include "platform/render/Texture.h"
 #include "support/ErrorLines.h"
 
-
 namespace render_test {
 
 using testing_support::ErrorLines;
