@@ -44,7 +44,7 @@ platform::Transform& marker(platform::Engine& engine, GameObject& root, const ch
 }
 
 void addHintStroke(platform::Engine& engine, GameObject& root, TutorialSetting& tutorial,
-                   const LevelData::HintStroke& stroke, std::size_t index) {
+                   const LevelData::HintStroke& stroke, const std::string& field, std::size_t index) {
     GameObject& o = engine.createObject("Dashed" + std::to_string(index), &root);
     auto& renderer = o.addComponent<platform::SpriteRenderer>();
     renderer.setColor(Art::kHint);
@@ -55,6 +55,8 @@ void addHintStroke(platform::Engine& engine, GameObject& root, TutorialSetting& 
         o.transform().setLocalPosition({dashed.centre.x, dashed.centre.y, 0.0f});
     } else if (auto path = engine.resources().find(stroke.picture, {".png"})) {
         renderer.setSprite(platform::Sprite::loadPng(*path, DashedPicture::kPixelsPerUnit));
+    } else {
+        Log::e("LEVEL: " + field + ".picture: " + stroke.picture + " not found");
     }
     tutorial.allDashed.push_back(&renderer);
     tutorial.isRevert.push_back(stroke.reverse);
@@ -198,7 +200,9 @@ void buildLevel(const LevelData& data, const std::string& fileName, GameObject& 
                                          fileName + ": obstacles[" + std::to_string(i) + "]", i));
     for (std::size_t i = 0; i < data.pins.size(); ++i)
         addPin(engine, root, data.pins[i], *obstacles[static_cast<std::size_t>(data.pins[i].obstacle)], i);
-    for (std::size_t i = 0; i < data.hint.size(); ++i) addHintStroke(engine, root, tutorial, data.hint[i], i);
+    for (std::size_t i = 0; i < data.hint.size(); ++i)
+        addHintStroke(engine, root, tutorial, data.hint[i],
+                      fileName + ": hint.strokes[" + std::to_string(i) + "]", i);
 }
 
 platform::Template loadLevel(platform::Engine& engine, std::string_view name) {

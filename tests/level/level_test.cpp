@@ -75,3 +75,23 @@ TEST_F(LevelSpawn, CharacterAndTargetReplaceTheirMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelPictures, MissingPicturesAreReportedAndTheLevelStillLoads) {
+    LevelFixture fixture;
+    fixture.writeLevel(1, R"({"schemaVersion": 1, "character": [0, 1], "target": [1, -1],
+        "obstacles": [{"shape": "custom", "position": [0, 0], "picture": "art/nothere"}],
+        "hint": {"strokes": [{"picture": "hints/missing"}]}})");
+    Harness harness(HarnessDef{.assets = fixture.assets()});
+    harness.playLevel(1);
+    harness.step(3);
+    ASSERT_NE(GameController::instance->currentLevel, nullptr);
+    EXPECT_TRUE(GameController::instance->currentLevel->character);
+    EXPECT_EQ(
+        harness.errors(),
+        (std::vector<std::string>{"LEVEL: Level_1.json: obstacles[0].picture: art/nothere not found",
+                                  "LEVEL: Level_1.json: hint.strokes[0].picture: hints/missing not found"}));
+}
+
+}  // namespace
