@@ -201,15 +201,19 @@ void PhysicsWorld::forgetCollider(const Collider2D& collider) {
 // A pair enters once when its first touching contact appears. Fixtures rebuilt between steps drop and
 // re-make their contacts; comparing pairs across steps keeps that from reading as a new entry.
 void PhysicsWorld::collectTriggerEnters() {
-    std::set<Pair> touching;
+    // Reused buffers keep the step free of allocations; entries keep the contacts' order, so the delivery
+    // order never depends on where colliders happen to live in memory.
+    stepPairs_.clear();
     for (b2Contact* contact : triggerContacts_) {
         Collider2D* a = colliderOf(*contact->GetFixtureA());
         Collider2D* b = colliderOf(*contact->GetFixtureB());
         const Pair key = ordered(a, b);
-        if (!touching.insert(key).second) continue;
-        if (!touchingPairs_.contains(key)) enters_.push_back({a, b});
+        if (std::find(stepPairs_.begin(), stepPairs_.end(), key) != stepPairs_.end()) continue;
+        stepPairs_.push_back(key);
+        if (!std::binary_search(touchingPairs_.begin(), touchingPairs_.end(), key)) enters_.push_back({a, b});
     }
-    touchingPairs_ = std::move(touching);
+    std::sort(stepPairs_.begin(), stepPairs_.end());
+    std::swap(touchingPairs_, stepPairs_);
 }
 
 void PhysicsWorld::deliverTriggerEnters() {

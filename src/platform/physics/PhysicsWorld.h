@@ -5,7 +5,6 @@
 
 #include <array>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -116,7 +115,8 @@ private:
 
     // Touching contacts with a sensor, in the order they began (deterministic delivery order).
     std::vector<b2Contact*> triggerContacts_;
-    std::set<Pair> touchingPairs_;  // collider pairs touching after the last step
+    std::vector<Pair> touchingPairs_;  // collider pairs touching after the last step, sorted
+    std::vector<Pair> stepPairs_;      // this step's pairs, being collected
     std::vector<TriggerEnter> enters_;
 };
 
