@@ -55,8 +55,6 @@ std::size_t nextIndex(const std::vector<platform::Vector2>& remaining,
 std::vector<platform::Vector2> DashedHandler::getDashedPositionFromSprite(platform::SpriteRenderer& sr) {
     platform::GameObject& object = sr.gameObject();
     auto& collider = object.addComponent<platform::PolygonCollider2D>();
-    // A hidden hint picture defers the collider's creation, and with it the outline.
-    if (!object.activeInHierarchy() && sr.sprite()) collider.useSpriteOutline(*sr.sprite());
     std::vector<platform::Vector2> centres;
     for (int p = 0; p < collider.pathCount(); ++p) {
         const std::vector<platform::Vector2>& path = collider.getPath(p);

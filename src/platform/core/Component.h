@@ -42,6 +42,9 @@ public:
     void stopRoutine(Routine* routine);
 
 protected:
+    // Right after the component joins its object, whether or not the object is active, before awake:
+    // for set-up from what the own object already carries. The rest of a scene may not be built yet.
+    virtual void onAttached() {}
     // Called once when the component is created (for components of a scene or template being built,
     // after the whole tree exists). Deferred to first activation when the object is inactive.
     virtual void awake() {}

@@ -70,6 +70,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    ref.onAttached();
     engine_.onComponentAttached(ref);
 }
 

@@ -9,14 +9,11 @@
 
 namespace platform {
 
-void PolygonCollider2D::awake() {
+void PolygonCollider2D::takeSpriteOutline() {
     if (pathsSet_) return;
     const auto* renderer = gameObject().getComponent<SpriteRenderer>();
-    if (renderer && renderer->sprite()) useSpriteOutline(*renderer->sprite());
-}
-
-void PolygonCollider2D::useSpriteOutline(const Sprite& sprite) {
-    const std::vector<std::vector<Vector2>> outlines = sprite.outlines();
+    if (!renderer || !renderer->sprite()) return;
+    const std::vector<std::vector<Vector2>> outlines = renderer->sprite()->outlines();
     setPathCount(static_cast<int>(outlines.size()));
     for (std::size_t i = 0; i < outlines.size(); ++i) setPath(static_cast<int>(i), outlines[i]);
 }

@@ -10,13 +10,11 @@
 
 namespace platform {
 
-class Sprite;
-
 // Setting a path splits that path once; later scale or pose changes only remap its pieces. Rebuilding
 // keeps the fixtures of unchanged pieces, so an outline that grows by a point stays cheap.
-// Created on an object whose SpriteRenderer shows a sprite, and with no path set yet, it takes one path
-// per opaque island of the sprite (Sprite::outlines, in its order). Creation waits for the object to be
-// active; code that needs the outline of an inactive object calls useSpriteOutline itself.
+// Added to an object whose SpriteRenderer shows a sprite, and with no path set yet, it takes one path per
+// opaque island of the sprite (Sprite::outlines, in its order): at once, even on an inactive object, or at
+// its awake when the sprite arrives later in a template's build.
 class PolygonCollider2D : public Collider2D {
 public:
     int pathCount() const { return static_cast<int>(paths_.size()); }
@@ -27,14 +25,16 @@ public:
     void setPath(int index, std::span<const Vector2> points);
     const std::vector<Vector2>& points() const { return getPath(0); }
     void setPoints(std::span<const Vector2> points) { setPath(0, points); }
-    // Replaces every path with the sprite's island outlines, in sprite-local units.
-    void useSpriteOutline(const Sprite& sprite);
 
 protected:
-    void awake() override;
+    void onAttached() override { takeSpriteOutline(); }
+    void awake() override { takeSpriteOutline(); }
     void makePieces(const BodyFrame& frame, std::vector<ShapePiece>& out) const override;
 
 private:
+    // Replaces every path with the sprite's island outlines, in sprite-local units, unless paths were set.
+    void takeSpriteOutline();
+
     std::vector<std::vector<Vector2>> paths_{{}};
     std::vector<std::vector<std::vector<Vector2>>> convex_{{}};  // per path: its convex pieces, local
     bool pathsSet_ = false;

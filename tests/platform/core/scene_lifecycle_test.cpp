@@ -22,6 +22,7 @@ public:
     std::string name_;
 
 protected:
+    void onAttached() override { journal.push_back(name_ + ".attached"); }
     void awake() override { journal.push_back(name_ + ".awake"); }
     void onEnable() override { journal.push_back(name_ + ".enable"); }
     void start() override { journal.push_back(name_ + ".start"); }
@@ -51,9 +52,10 @@ protected:
 TEST_F(Lifecycle, HooksRunInOrderAcrossTheFirstFrame) {
     engine.registerScene("s", [](Engine& e) { e.createObject("a").addComponent<Recorder>("a"); });
     engine.startWith("s");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.attached", "a.awake", "a.enable"}));
     engine.frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.fixed", "a.update"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.attached", "a.awake", "a.enable", "a.start", "a.fixed",
+                                                 "a.update"}));
     engine.frame();
     EXPECT_EQ(journal.back(), "a.update");
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.start"), 1);
@@ -68,7 +70,7 @@ TEST_F(Lifecycle, TemplateTreeExistsBeforeAnyAwake) {
     engine.startWith("s");
     GameObject& made = engine.instantiate(tmpl);
     EXPECT_EQ(made.getComponent<Peer>()->seen, "child");
-    EXPECT_EQ(journal.front(), "child.awake");
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.attached", "child.awake", "child.enable"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsWakeAtActivationAndStartOnce) {
@@ -80,7 +82,8 @@ TEST_F(Lifecycle, InactiveObjectsWakeAtActivationAndStartOnce) {
     });
     engine.startWith("s");
     engine.frame();
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.attached"})) << "attached at once, awake waits";
+    journal.clear();
     hidden->setActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"h.awake", "h.enable"}));
     engine.frame();
