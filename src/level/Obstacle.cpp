@@ -97,26 +97,27 @@ void Obstacle::deleteCurrentTypeData() {
     removeNow<platform::Collider2D>(object);
 }
 
+// A sprite renderer in the type colour; the custom shape's picture is set by the per-frame update.
+void Obstacle::addPicture(std::shared_ptr<platform::Sprite> sprite) {
+    auto& renderer = gameObject().addComponent<platform::SpriteRenderer>();
+    renderer.setSprite(std::move(sprite));
+    renderer.setColor(obstacleTypeToColor());
+}
+
 void Obstacle::initTypeData() {
     platform::GameObject& object = gameObject();
     platform::Collider2D* collider = nullptr;
     switch (shape) {
         case ObstacleShape::None:
             return;
-        case ObstacleShape::Square: {
-            auto& renderer = object.addComponent<platform::SpriteRenderer>();
-            renderer.setSprite(squareSprite);
-            renderer.setColor(obstacleTypeToColor());
+        case ObstacleShape::Square:
+            addPicture(squareSprite);
             collider = &object.addComponent<platform::BoxCollider2D>();
             break;
-        }
-        case ObstacleShape::Circle: {
-            auto& renderer = object.addComponent<platform::SpriteRenderer>();
-            renderer.setSprite(circleSprite);
-            renderer.setColor(obstacleTypeToColor());
+        case ObstacleShape::Circle:
+            addPicture(circleSprite);
             collider = &object.addComponent<platform::CircleCollider2D>();
             break;
-        }
         case ObstacleShape::Polygon: {
             auto& fill = object.addComponent<ColliderToMesh>();
             fill.meshRendererMaterial = polygonMeshMaterial;
@@ -126,11 +127,10 @@ void Obstacle::initTypeData() {
             collider = polygon;
             break;
         }
-        case ObstacleShape::Custom: {
-            object.addComponent<platform::SpriteRenderer>().setColor(obstacleTypeToColor());
+        case ObstacleShape::Custom:
+            addPicture(nullptr);
             collider = &object.addComponent<platform::PolygonCollider2D>();
             break;
-        }
     }
     if (collider) collider->setSharedMaterial(physicsMaterial2D);
 }
