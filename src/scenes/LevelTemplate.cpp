@@ -130,12 +130,13 @@ void buildLevel(const LevelData& data, const std::string& fileName, GameObject& 
                       fileName + ": hint.strokes[" + std::to_string(i) + "]", i);
 }
 
-platform::Template loadLevel(platform::Engine& engine, std::string_view name) {
+platform::Template loadLevel(platform::Engine& engine, std::string_view name, const LevelEdit& edit) {
     const auto text = engine.resources().readText(name, {".json"});
     if (!text) return {};
     const std::string levelName(name.substr(name.find('/') + 1));
     auto data = parseLevelFile(*text, levelName + ".json");
     if (!data) return {};
+    if (edit) edit(*data);
     return {levelName, [data = std::move(*data), file = levelName + ".json"](GameObject& root) {
                 buildLevel(data, file, root);
             }};
@@ -143,6 +144,10 @@ platform::Template loadLevel(platform::Engine& engine, std::string_view name) {
 
 }  // namespace
 
-void registerLevelLoader(platform::Engine& engine) { engine.setTemplateLoader("levels/", loadLevel); }
+void registerLevelLoader(platform::Engine& engine, LevelEdit edit) {
+    engine.setTemplateLoader("levels/", [edit = std::move(edit)](platform::Engine& e, std::string_view name) {
+        return loadLevel(e, name, edit);
+    });
+}
 
 }  // namespace Scenes
