@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenFit{768, 1024, 4.2068253f, -0.44391203f},
         // exactly 1.77 takes the shorter-screen branch
         ScreenFit{1000, 1770, 5.0f / (((1.77f * 887.0f - 105.0f) * 10.0f / (1.77f * 887.0f)) / 7.6666665f),
-                  (-10.0f / (1.77f * 887.0f)) * (1.77f * 887.0f * 0.5f - (1.77f * 887.0f - 105.0f) * 0.5f)}));
+                  (-10.0f / (1.77f * 887.0f)) * (1.77f * 887.0f * 0.5f - (1.77f * 887.0f - 105.0f) * 0.5f)}),
+    [](const testing::TestParamInfo<ScreenFit>& info) {
+        return "Screen" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 class LevelSpawn : public testing::Test {
 protected:
