@@ -18,8 +18,13 @@ struct CommandLine {
     int width = 0;  // 0: the default size of the mode
     int height = 0;
     bool summary = false;
+    bool fullscreen = false;
+    bool help = false;  // print the usage and stop
+    bool version = false;
 };
 
 // Empty with a message in `error` when the arguments are bad.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usage();
+// "inkfall 1.2.3": the program and the project's version.
+const char* versionLine();
