@@ -11,6 +11,9 @@ struct CommandLine {
     std::filesystem::path assets;
     int level = 0;  // 0: start from the boot scene
     bool headless = false;
+    bool fullscreen = false;
+    bool help = false;  // print the usage and stop
+    bool version = false;
     long frames = -1;  // -1: until the window closes (headless: one frame)
     std::filesystem::path screenshot;
     std::filesystem::path input;
@@ -18,9 +21,6 @@ struct CommandLine {
     int width = 0;  // 0: the default size of the mode
     int height = 0;
     bool summary = false;
-    bool fullscreen = false;
-    bool help = false;  // print the usage and stop
-    bool version = false;
 };
 
 // Empty with a message in `error` when the arguments are bad.

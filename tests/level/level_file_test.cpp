@@ -3,7 +3,6 @@
 
 #include "level/LevelFile.h"
 #include "platform/core/Console.h"
-#include "support/CaseName.h"
 
 namespace {
 
@@ -53,11 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{(std::string("{") + kHead + R"(, "hint": {"type": "sometimes"}})"),
                 "LEVEL: Level_7.json: hint.type: not one of auto, manual"},
         BadFile{(std::string("{") + kHead + R"(, "hint": {"strokes": [{"points": [[0, 0]]}]}})"),
-                "LEVEL: Level_7.json: hint.strokes[0].points: fewer than 2 points"}),
-    [](const testing::TestParamInfo<BadFile>& info) {
-        const std::string_view line = info.param.expected;
-        return testing_support::caseName(line.substr(line.find(".json: ") + 7));
-    });
+                "LEVEL: Level_7.json: hint.strokes[0].points: fewer than 2 points"}));
 
 TEST(LevelFile, ReadsEveryField) {
     const auto level = parseLevelFile(R"({

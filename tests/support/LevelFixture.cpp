@@ -1,15 +1,27 @@
 #include "support/LevelFixture.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
 
 namespace testing_support {
 
-LevelFixture::LevelFixture() : folder_("inkfall-assets") {
-    std::filesystem::create_directories(assets() / "levels");
+LevelFixture::LevelFixture() {
+    static std::atomic<int> counter{0};
+    root_ = std::filesystem::temp_directory_path() /
+            ("inkfall-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "levels");
+}
+
+LevelFixture::~LevelFixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
 }
 
 void LevelFixture::writeLevel(int n, const std::string& json) const {
-    std::ofstream(assets() / "levels" / ("Level_" + std::to_string(n) + ".json")) << json;
+    std::ofstream(root_ / "levels" / ("Level_" + std::to_string(n) + ".json")) << json;
 }
 
 std::string LevelFixture::level(float cx, float cy, float tx, float ty, const std::string& hint) {

@@ -5,21 +5,20 @@
 #include <filesystem>
 #include <string>
 
-#include "support/TempFolder.h"
-
 namespace testing_support {
 
 class LevelFixture {
 public:
     LevelFixture();
-    const std::filesystem::path& assets() const { return folder_.path(); }
+    ~LevelFixture();
+    const std::filesystem::path& assets() const { return root_; }
     // Writes assets/levels/Level_<n>.json with `json` as its text.
     void writeLevel(int n, const std::string& json) const;
     // A minimal valid level: character at (cx, cy), target at (tx, ty), `hint` as the hint object text.
     static std::string level(float cx, float cy, float tx, float ty, const std::string& hint = "");
 
 private:
-    TempFolder folder_;
+    std::filesystem::path root_;
 };
 
 }  // namespace testing_support

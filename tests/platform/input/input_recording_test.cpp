@@ -11,6 +11,7 @@
 #include "platform/input/InputRecording.h"
 #include "platform/store/Files.h"
 #include "support/BareEngine.h"
+#include "support/CaseName.h"
 #include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
@@ -138,7 +139,6 @@ TEST_F(InputRecordingTest, MovesWithinAFrameAreKeptAsTheLastOne) {
 }
 
 struct BadFile {
-    const char* name;
     const char* text;
     int line;
     const char* reason;
@@ -162,36 +162,30 @@ constexpr const char* kScreen = "{\"screen\": [540, 960]}\n";
 INSTANTIATE_TEST_SUITE_P(
     InputRecording, BadRecording,
     testing::Values(
-        BadFile{"EmptyFile", "", 1, "missing the {\"screen\""},
-        BadFile{"NoScreenLine", "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n", 1, "first line"},
-        BadFile{"ScreenWithOneNumber", "{\"screen\": [540]}\n", 1, "two positive integers"},
-        BadFile{"ScreenOfZeroWidth", "{\"screen\": [0, 960]}\n", 1, "two positive integers"},
-        BadFile{"BrokenJson",
-                "{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2\n", 2,
+        BadFile{"", 1, "missing the {\"screen\""},
+        BadFile{"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n", 1, "first line"},
+        BadFile{"{\"screen\": [540]}\n", 1, "two positive integers"},
+        BadFile{"{\"screen\": [0, 960]}\n", 1, "two positive integers"},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2\n", 2,
                 "not valid JSON"},
-        BadFile{"EventNotAnObject", "{\"screen\": [540, 960]}\n[1, 2]\n", 2, "not a JSON object"},
-        BadFile{"UnknownType",
-                "{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n", 2,
+        BadFile{"{\"screen\": [540, 960]}\n[1, 2]\n", 2, "not a JSON object"},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n", 2,
                 "down, move or up"},
-        BadFile{"MissingY", "{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"up\", \"x\": 1}\n", 2,
-                "missing \"y\""},
-        BadFile{"NegativeFrame",
-                "{\"screen\": [540, 960]}\n{\"frame\": -1, \"type\": \"up\", \"x\": 1, \"y\": 2}\n", 2,
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"up\", \"x\": 1}\n", 2, "missing \"y\""},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": -1, \"type\": \"up\", \"x\": 1, \"y\": 2}\n", 2,
                 "non-negative integer"},
-        BadFile{"FractionalFrame",
-                "{\"screen\": [540, 960]}\n{\"frame\": 1.5, \"type\": \"up\", \"x\": 1, \"y\": 2}\n", 2,
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1.5, \"type\": \"up\", \"x\": 1, \"y\": 2}\n", 2,
                 "non-negative integer"},
-        BadFile{"TextForX",
-                "{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"up\", \"x\": \"1\", \"y\": 2}\n", 2,
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"up\", \"x\": \"1\", \"y\": 2}\n", 2,
                 "\"x\" is not a finite number"},
-        BadFile{"UnknownKey",
-                "{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"b\": 1}\n",
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"b\": 1}\n",
                 2, "unknown key \"b\""},
-        BadFile{"FrameGoesBackwards",
-                "{\"screen\": [540, 960]}\n\n{\"frame\": 9, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
+        BadFile{"{\"screen\": [540, 960]}\n\n{\"frame\": 9, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
                 "{\"frame\": 8, \"type\": \"up\", \"x\": 1, \"y\": 2}\n",
                 4, "goes backwards"}),
-    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadFile>& info) {
+        return testing_support::caseName(info.param.reason) + "_" + std::to_string(info.index);
+    });
 
 TEST_F(InputRecordingTest, MissingFileIsReported) {
     ErrorLines errors;
