@@ -1,7 +1,6 @@
 // inkfall: the game in a window, or headless for tools and checks (see the README for the options).
 #include <SDL.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopWindow.h"
 #include "app/Summary.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
@@ -28,7 +28,6 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr int kHeadlessWidth = 1080;
 constexpr int kHeadlessHeight = 1920;
-constexpr int kWindowMinimum = 240;
 
 // SIGTERM and SIGINT end a run as closing the window does: the loops look at the flag between frames, so
 // the store, the summary and the screenshot are written as after any other end. A second signal, while
@@ -65,28 +64,6 @@ bool saveScreenshot(platform::Engine& engine, const CommandLine& cl) {
     if (engine.renderer()->capture().savePng(cl.screenshot)) return true;
     std::fprintf(stderr, "inkfall: cannot write %s\n", cl.screenshot.c_str());
     return false;
-}
-
-// The default window keeps its portrait shape but never outgrows the desktop it opens on.
-void fitDefaultWindow(int& width, int& height) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    const double scale = std::min({1.0, usable.w * 0.9 / width, usable.h * 0.9 / height});
-    width = std::max(kWindowMinimum, static_cast<int>(width * scale));
-    height = std::max(kWindowMinimum, static_cast<int>(height * scale));
-}
-
-void toggleFullscreen(SDL_Window* window) {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-// The engine's screen is the window's inside; whatever changed it (resize, fullscreen), the engine hears.
-void followWindowSize(platform::Engine& engine, SDL_Window* window) {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    if (width > 0 && height > 0) engine.setScreenSize(width, height);
 }
 
 // False once the window asks to close.
@@ -163,7 +140,7 @@ platform::EngineDef engineDef(const CommandLine& cl, const char* argv0) {
         def.screenWidth = cl.width;
         def.screenHeight = cl.height;
     } else if (!cl.headless) {
-        fitDefaultWindow(def.screenWidth, def.screenHeight);
+        fitToDesktop(def.screenWidth, def.screenHeight);
     }
     return def;
 }
