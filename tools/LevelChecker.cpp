@@ -3,7 +3,9 @@
 // within 15 s; a lone tap must not win wherever on the free play area it falls. One JSON line per level;
 // exit 1 on a miss. `--random N` measures difficulty: the fraction of N random single strokes (seeded,
 // the same on every run) that win. `-j N` checks levels in N worker processes.
-// For level authors: --trace prints the ball's path of the solution run, --shots DIR saves PNG frames of it.
+// For level authors: --shift D also draws the hint shifted by D each way (three of the four must win),
+// --tap-density K taps a K times finer grid, --trace prints the ball's path of the solution run,
+// --shots DIR saves PNG frames of it.
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -54,11 +56,11 @@ constexpr float kFingerSpeed = 4.0f;  // world units per second
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kTracePeriod = 0.25;  // seconds between two trace lines
 constexpr double kShotPeriod = 0.5;    // seconds between two saved frames
-// Once every body has slept this long nothing can change any more: the run is decided.
-constexpr double kRestDecides = 0.5;
 constexpr float kPlayLeft = -2.2f, kPlayRight = 2.2f, kPlayBottom = -3.7f, kPlayTop = 4.2f;
-// Tap spots: a grid of 28 over the play area, skipping what collides and the ball's own spot. Levels are
-// authored against a far finer grid; this one keeps scripts/test within its time.
+// How far outside the play area a body may be before it counts as gone.
+constexpr float kGone = 1.0f;
+// Tap spots: a grid of 28 over the play area, skipping what collides and the ball's own spot. Authors
+// check against a finer one (--tap-density 5: 700 spots); this one keeps scripts/test within its time.
 constexpr int kTapColumns = 4, kTapRows = 7;
 // Random strokes: straight or gently bent, anywhere in the play area.
 constexpr float kShortestStroke = 0.3f, kLongestStroke = 3.5f, kMostBend = 0.25f;
@@ -68,6 +70,8 @@ struct Options {
     bool trace = false;
     std::filesystem::path shots;  // empty: no frames saved
     int random = 0;               // random strokes per level
+    int tapDensity = 1;           // the tap grid has this many times the columns and rows
+    float shift = 0.0f;           // > 0: also draw the hint shifted by this much each way
     unsigned seed = 1;
     int jobs = 1;
 };
@@ -171,17 +175,8 @@ public:
 
     Run finish() {
         Run run;
-        double restingSince = -1.0;
-        while (time() < kTimeLimit && !controller()->isWin && ball()) {
-            frame();
-            if (!allAsleep()) {
-                restingSince = -1.0;
-            } else if (restingSince < 0.0) {
-                restingSince = time();
-            } else if (time() - restingSince >= kRestDecides) {
-                break;
-            }
-        }
+        // Once every body sleeps nothing can wake them (no input comes any more): the run is decided.
+        while (time() < kTimeLimit && !controller()->isWin && ball() && !allAsleep()) frame();
         run.won = controller()->isWin;
         run.lost = !run.won && !ball();
         run.seconds = time();
@@ -194,14 +189,14 @@ public:
         return run;
     }
 
-    // Free spots all over the play area, in level-local units.
-    std::vector<Vector2> tapSpots(const LevelData& data) {
+    // Free spots all over the play area, in level-local units, on a grid of columns x rows.
+    std::vector<Vector2> tapSpots(const LevelData& data, int columns, int rows) {
         const Vector2 o = origin();
         std::vector<Vector2> spots;
-        for (int column = 0; column < kTapColumns; ++column)
-            for (int row = 0; row < kTapRows; ++row) {
-                const Vector2 p{kPlayLeft + (kPlayRight - kPlayLeft) * (column + 0.5f) / kTapColumns,
-                                kPlayBottom + (kPlayTop - kPlayBottom) * (row + 0.5f) / kTapRows};
+        for (int column = 0; column < columns; ++column)
+            for (int row = 0; row < rows; ++row) {
+                const Vector2 p{kPlayLeft + (kPlayRight - kPlayLeft) * (column + 0.5f) / columns,
+                                kPlayBottom + (kPlayTop - kPlayBottom) * (row + 0.5f) / rows};
                 if (engine_->physics().overlapPoint(p + o)) continue;
                 if (Vector2::distance(p, data.character) < 0.4f) continue;
                 spots.push_back(p);
@@ -210,10 +205,14 @@ public:
     }
 
 private:
-    // Every body that can still move is asleep (sensors such as the pointer do not count).
+    // Every body that can still move is asleep (sensors such as the pointer do not count, nor bodies that
+    // fell out of the play area: nothing brings them back).
     bool allAsleep() {
+        const Vector2 o = origin();
         for (const b2Body* b = engine_->physics().world().GetBodyList(); b; b = b->GetNext()) {
             if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+            const Vector2 at = Vector2{b->GetPosition().x, b->GetPosition().y} - o;
+            if (at.y < kPlayBottom - kGone || at.x < kPlayLeft - kGone || at.x > kPlayRight + kGone) continue;
             for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
                 if (!f->IsSensor()) return false;
         }
@@ -259,11 +258,24 @@ std::optional<LevelData> readLevel(const std::filesystem::path& assets, int leve
     return parseLevelFile(*text, "Level_" + std::to_string(level) + ".json");
 }
 
-Run solve(const Options& options, int level, const LevelData& data) {
+Run solve(const Options& options, int level, const LevelData& data, Vector2 shift = {}) {
     Session session(options.assets, level, Hint::Shown, &options);
     session.waitUntil(kRevealWait);
-    for (const auto& stroke : data.hint) session.draw(stroke.points);
+    for (const auto& stroke : data.hint) {
+        std::vector<Vector2> points = stroke.points;
+        for (Vector2& p : points) p = p + shift;
+        session.draw(points);
+    }
     return session.finish();
+}
+
+// A player's copy of the hint is never exact: how many of the four copies shifted by `by` one way or
+// another still win.
+int shiftedWins(const Options& options, int level, const LevelData& data, float by) {
+    int wins = 0;
+    for (Vector2 shift : {Vector2{by, 0.0f}, Vector2{-by, 0.0f}, Vector2{0.0f, by}, Vector2{0.0f, -by}})
+        if (solve(options, level, data, shift).won) ++wins;
+    return wins;
 }
 
 // The first free spot where a lone tap wins, if any.
@@ -271,7 +283,9 @@ std::optional<Vector2> winningTap(const Options& options, int level, const Level
     std::vector<Vector2> spots;
     {
         Session session(options.assets, level, Hint::Left);
-        spots = session.tapSpots(data);
+        // An author's finer grid keeps the play area's proportions.
+        const int columns = kTapColumns * options.tapDensity;
+        spots = session.tapSpots(data, columns, kTapRows * options.tapDensity);
     }
     for (Vector2 spot : spots) {
         Session session(options.assets, level, Hint::Left);
@@ -340,6 +354,7 @@ Verdict check(const Options& options, int level) {
         solved = solve(options, level, *data);
         tap = winningTap(options, level, *data);
         if (options.random > 0) line["randomWins"] = rounded(randomWins(options, level), 1000.0);
+        if (options.shift > 0.0f) line["shiftWins"] = shiftedWins(options, level, *data, options.shift);
     }
     platform::console::removeListener(listener);
     const int stars = InkHelper::usedInkToStars(solved.ratio);
@@ -348,8 +363,10 @@ Verdict check(const Options& options, int level) {
     line["ratio"] = rounded(solved.ratio, 100.0);
     line["stars"] = stars;
     line["tapWins"] = tap.has_value();
+    // With shifted copies, the hint and at least three of its four copies must win.
+    const bool robust = !line.contains("shiftWins") || line["shiftWins"].get<int>() >= 3;
     const bool ok = data && errors == 0 && solved.won && solved.seconds <= kTimeLimit && stars == 3 &&
-                    solved.ratio <= 0.5f && !tap;
+                    solved.ratio <= 0.5f && !tap && robust;
     if (!ok) {
         line["ok"] = false;
         // Where the solution run ended, to tell a near miss from a wrong idea.
@@ -485,6 +502,10 @@ int main(int argc, char** argv) {
             options.random = std::max(0, std::atoi(argv[++i]));
         } else if (a == "--seed" && i + 1 < argc) {
             options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (a == "--tap-density" && i + 1 < argc) {
+            options.tapDensity = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--shift" && i + 1 < argc) {
+            options.shift = std::max(0.0f, static_cast<float>(std::atof(argv[++i])));
         } else if (a == "-j" && i + 1 < argc) {
             options.jobs = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--shots" && i + 1 < argc) {
@@ -495,8 +516,8 @@ int main(int argc, char** argv) {
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
-                             "usage: level_checker [--assets DIR] [--random N] [--seed S] [-j N] [--trace] "
-                             "[--shots DIR] [LEVEL...]\n");
+                             "usage: level_checker [--assets DIR] [--random N] [--seed S] [--tap-density K] "
+                             "[--shift D] [-j N] [--trace] [--shots DIR] [LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));
