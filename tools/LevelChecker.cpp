@@ -537,9 +537,11 @@ int main(int argc, char** argv) {
         if (!v.ok) ++failed;
     }
     if (options.random > 0 && !printCurve(verdicts)) {
+        std::fflush(stdout);
         std::fprintf(stderr, "level_checker: the difficulty curve does not hold\n");
         failed = std::max(failed, 1);
     }
+    std::fflush(stdout);
     std::fprintf(stderr, "level_checker: %zu levels, %d short\n", levels.size(), failed);
     return failed == 0 ? 0 : 1;
 }
