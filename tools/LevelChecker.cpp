@@ -1,7 +1,8 @@
 // Proves every packaged level solvable: draws each hint stroke as a player would (pointer input along
 // the stroke at a finger's pace, through the real play scene, headless) and expects a three-star win
 // within 15 s; a lone tap far from the action must not win. One JSON line per level; exit 1 on a miss.
-// For level authors: --trace prints the ball's path of the solution run, --shots DIR saves PNG frames of it.
+// For level authors: --trace prints the ball's path of the solution run, --shots DIR saves PNG frames of it,
+// --pictures DIR keeps the level picture its win saved, as DIR/N.png (the packaged tile pictures).
 #include <unistd.h>
 
 #include <cmath>
@@ -44,7 +45,8 @@ constexpr double kShotPeriod = 0.5;    // seconds between two saved frames
 struct Options {
     std::filesystem::path assets;
     bool trace = false;
-    std::filesystem::path shots;  // empty: no frames saved
+    std::filesystem::path shots;     // empty: no frames saved
+    std::filesystem::path pictures;  // empty: the win's level picture is not kept
 };
 
 struct Run {
@@ -80,6 +82,14 @@ public:
     }
 
     GameController* controller() const { return GameController::instance; }
+    // Copies the picture the win saved in the data folder; false when there is none.
+    bool keepPicture(const std::filesystem::path& folder) const {
+        std::error_code ec;
+        std::filesystem::copy_file(dataDir_ / "screenshot" / ("Level_" + std::to_string(level_) + ".png"),
+                                   folder / (std::to_string(level_) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return !ec;
+    }
     double time() const { return engine_->time().time; }
     void frame() {
         engine_->frame();
@@ -223,6 +233,8 @@ bool check(const Options& options, int level) {
             session.waitUntil(kRevealWait);
             for (const auto& stroke : data->hint) session.draw(stroke.points);
             solved = session.finish();
+            if (solved.won && !options.pictures.empty() && !session.keepPicture(options.pictures))
+                std::fprintf(stderr, "level %d: no level picture saved\n", level);
         }
         {
             Session session(assets, level);
@@ -277,12 +289,16 @@ int main(int argc, char** argv) {
         } else if (a == "--shots" && i + 1 < argc) {
             options.shots = argv[++i];
             std::filesystem::create_directories(options.shots);
+        } else if (a == "--pictures" && i + 1 < argc) {
+            options.pictures = argv[++i];
+            std::filesystem::create_directories(options.pictures);
         } else {
             char* end = nullptr;
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
-                             "usage: level_checker [--assets DIR] [--trace] [--shots DIR] [LEVEL...]\n");
+                             "usage: level_checker [--assets DIR] [--trace] [--shots DIR] [--pictures DIR] "
+                             "[LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));
