@@ -24,6 +24,11 @@ void LevelFixture::writeLevel(int n, const std::string& json) const {
     std::ofstream(root_ / "levels" / ("Level_" + std::to_string(n) + ".json")) << json;
 }
 
+void LevelFixture::copyFromSource(const std::string& folder) const {
+    std::filesystem::copy(std::filesystem::path(INKFALL_SOURCE_ASSETS) / folder, root_ / folder,
+                          std::filesystem::copy_options::recursive);
+}
+
 std::string LevelFixture::level(float cx, float cy, float tx, float ty, const std::string& hint) {
     std::string text = "{\"schemaVersion\": 1, \"character\": [" + std::to_string(cx) + ", " +
                        std::to_string(cy) + "], \"target\": [" + std::to_string(tx) + ", " +

@@ -14,6 +14,8 @@ public:
     const std::filesystem::path& assets() const { return root_; }
     // Writes assets/levels/Level_<n>.json with `json` as its text.
     void writeLevel(int n, const std::string& json) const;
+    // Copies a folder of the source tree's assets ("Audio") into this one.
+    void copyFromSource(const std::string& folder) const;
     // A minimal valid level: character at (cx, cy), target at (tx, ty), `hint` as the hint object text.
     static std::string level(float cx, float cy, float tx, float ty, const std::string& hint = "");
 
