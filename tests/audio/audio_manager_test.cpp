@@ -48,7 +48,7 @@ protected:
     // Plays level 1 of the packaged game; `device` opens SDL's dummy sound device first.
     void start(bool device) {
         if (device) {
-            h.engine().setAudio(platform::Audio::open());
+            h.engine().setSubsystem(platform::Audio::open());
             ASSERT_TRUE(h.engine().audio().hasDevice());
         }
         h.playLevel(1);
@@ -283,12 +283,11 @@ TEST_F(AudioScene, QuitStoresTheStartPage) {
 // controller plays "win".
 TEST(AudioInPlay, AWinIsHeardOverTheMusic) {
     LevelFixture fixture;
-    fixture.copyFromSource("Audio");
     fixture.writeLevel(
         1, LevelFixture::level(0.0f, 1.0f, 0.0f, -1.0f,
                                R"({"type": "auto", "strokes": [{"points": [[-1, 2], [-0.55, 2]]}]})"));
     Harness h(HarnessDef{.assets = fixture.assets()});
-    h.engine().setAudio(platform::Audio::open());
+    h.engine().setSubsystem(platform::Audio::open());
     h.playLevel(1);
     h.stepSeconds(2.1);  // the target shows after 2 s
     h.tap({-1.8f, 3.8f});

@@ -13,6 +13,7 @@ LevelFixture::LevelFixture() {
             ("inkfall-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "levels");
+    std::filesystem::copy(std::filesystem::path(INKFALL_SOURCE_ASSETS) / "Audio", root_ / "Audio");
 }
 
 LevelFixture::~LevelFixture() {
@@ -22,11 +23,6 @@ LevelFixture::~LevelFixture() {
 
 void LevelFixture::writeLevel(int n, const std::string& json) const {
     std::ofstream(root_ / "levels" / ("Level_" + std::to_string(n) + ".json")) << json;
-}
-
-void LevelFixture::copyFromSource(const std::string& folder) const {
-    std::filesystem::copy(std::filesystem::path(INKFALL_SOURCE_ASSETS) / folder, root_ / folder,
-                          std::filesystem::copy_options::recursive);
 }
 
 std::string LevelFixture::level(float cx, float cy, float tx, float ty, const std::string& hint) {
