@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,6 +46,34 @@ std::vector<int> effectVolumes() {
     for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
         if (Mix_Playing(ch)) volumes.push_back(Mix_Volume(ch, -1));
     return volumes;
+}
+
+// SDL's disk driver writes what the mixer plays into a file (16-bit stereo, 44.1 kHz): a test can listen.
+std::unique_ptr<platform::Audio> openRecordingDevice(const std::filesystem::path& file) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    auto audio = platform::Audio::open();
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    return audio;
+}
+
+// The loudest sample in a recording.
+int peakOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                      static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
 }
 
 class AudioScene : public testing::Test {
@@ -270,6 +303,36 @@ TEST_P(MissingClips, WarnAndLeaveSilence) {
 
 INSTANTIATE_TEST_SUITE_P(AudioManager, MissingClips,
                          testing::Values(MissingClip{"Effect", false}, MissingClip{"Music", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Listening {
+    const char* name;
+    int storedMusic;
+    bool heard;
+};
+
+class MusicAtLaunch : public AudioScene, public testing::WithParamInterface<Listening> {};
+
+// What the mixer really played in the first moments of a run: the loop when music is on, and not one
+// sample of it when the player turned music off in an earlier run.
+TEST_P(MusicAtLaunch, IsHeardOnlyWhenSwitchedOn) {
+    const auto file = h.dataDir() / "mixed.raw";
+    h.store().setInt(GameDataManager::KEY_GAME_MUSIC, GetParam().storedMusic);
+    h.engine().setSubsystem(openRecordingDevice(file));
+    ASSERT_TRUE(h.engine().audio().hasDevice());
+    h.playLevel(1);
+    h.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));   // the disk driver mixes in real time
+    h.engine().setSubsystem(std::make_unique<platform::Audio>());  // closes the device, flushing the file
+    ASSERT_GT(std::filesystem::file_size(file), 4096u) << "the device wrote nothing";
+    if (GetParam().heard)
+        EXPECT_GT(peakOf(file), 1000) << "the music should be playing";
+    else
+        EXPECT_EQ(peakOf(file), 0) << "music that is off must not sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioManager, MusicAtLaunch,
+                         testing::Values(Listening{"MusicOn", 1, true}, Listening{"MusicOff", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioScene, QuitStoresTheStartPage) {
