@@ -11,6 +11,7 @@ void registerAll(platform::Engine& engine) {
     registerPlayTemplates(engine);
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);
+    engine.registerScene(kStart, buildStart);
     engine.registerScene(kGame, buildGame);
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
 }

@@ -1,4 +1,4 @@
-// Registers the game's scenes ("boot", "game"), its shared templates and the level loader.
+// Registers the game's scenes ("boot", "Start", "game"), its shared templates and the level loader.
 #pragma once
 
 namespace platform {
@@ -9,12 +9,14 @@ namespace Scenes {
 
 inline constexpr const char* kBoot = "boot";
 inline constexpr const char* kGame = "game";
+inline constexpr const char* kStart = "Start";
 
 void registerAll(platform::Engine& engine);
 
 // Scene builders, one per file.
 void buildBoot(platform::Engine& engine);
 void buildGame(platform::Engine& engine);
+void buildStart(platform::Engine& engine);
 void registerLevelLoader(platform::Engine& engine);
 void registerPlayTemplates(platform::Engine& engine);
 
