@@ -1,5 +1,6 @@
 // The start scene "Start": the start page, and the selection page with the chapter list and the level list.
 // Child positions are what the components find their parts by (see their headers); keep them in order.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UIFactory.h"
+#include "progress/GameDataManager.h"
 #include "scenes/Art.h"
 #include "scenes/AudioSwitches.h"
 #include "scenes/Scenes.h"
@@ -110,6 +112,26 @@ platform::Text& starCount(GameObject& parent, std::string name, const RectDef& r
 
 // --- Start page -------------------------------------------------------------------------------------
 
+// A music or sound switch: its picture shows the switch's state after every click.
+template <class Switch>
+void audioSwitch(GameObject& fold, const char* name, float x,
+                 std::array<std::shared_ptr<platform::Sprite>, 2> icons, const char* handler,
+                 void (Switch::*onClick)(), bool (GameDataManager::*stored)() const) {
+    const bool on = (GameDataManager::instance().*stored)();
+    Button& b = ui::createButton(fold, name, RectDef::anchored({0.0f, 0.5f}, {150.0f, 150.0f}, {x, 0.0f}),
+                                 {.sprite = icons[on ? 0 : 1], .picture = name}, {.handler = handler});
+    auto& control = b.gameObject().addComponent<Switch>();
+    control.Icons = icons;
+    Handle<Switch> handle = control;
+    Handle<platform::Image> look = b.gameObject().getComponent<platform::Image>();
+    b.addListener([handle, look, onClick] {
+        if (!handle) return;
+        ((*handle).*onClick)();
+        if (look && handle->shownIcon() >= 0)
+            look->setSprite(handle->Icons[static_cast<std::size_t>(handle->shownIcon())], look->picture());
+    });
+}
+
 void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager) {
     constexpr float kButton = 150.0f;
     constexpr float kRow = 170.0f;
@@ -125,23 +147,11 @@ void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager
     GameObject& fold =
         ui::createRect(group, "Fold", RectDef::anchored({0.0f, 0.5f}, {400.0f, kButton}, {250.0f, 0.0f}));
     auto& end = fold.addComponent<StartScene::AnimationEndEvent>();
-    Button& music = roundButton(fold, "Music", RectDef::anchored({0.0f, 0.5f}, {kButton, kButton}),
-                                musicIcons()[0], "music", "OnBGSettingClick", [] {});
-    auto& musicSwitch = music.gameObject().addComponent<AudioBGSetting>();
-    musicSwitch.Icons = musicIcons();
-    Handle<AudioBGSetting> musicHandle = musicSwitch;
-    music.addListener([musicHandle] {
-        if (musicHandle) musicHandle->OnBGSettingClick();
-    });
-    Button& sound =
-        roundButton(fold, "Sound", RectDef::anchored({0.0f, 0.5f}, {kButton, kButton}, {190.0f, 0.0f}),
-                    soundIcons()[0], "sound", "OnEffectSettingClick", [] {});
-    auto& soundSwitch = sound.gameObject().addComponent<AudioEffectSetting>();
-    soundSwitch.Icons = soundIcons();
-    Handle<AudioEffectSetting> soundHandle = soundSwitch;
-    sound.addListener([soundHandle] {
-        if (soundHandle) soundHandle->OnEffectSettingClick();
-    });
+    audioSwitch<AudioBGSetting>(fold, "Music", 0.0f, musicIcons(), "OnBGSettingClick",
+                                &AudioBGSetting::OnBGSettingClick, &GameDataManager::getGameMusic);
+    audioSwitch<AudioEffectSetting>(fold, "Sound", 190.0f, soundIcons(), "OnEffectSettingClick",
+                                    &AudioEffectSetting::OnEffectSettingClick,
+                                    &GameDataManager::getGameSound);
     fold.setActive(false);
 
     // The three buttons the unfolded group covers.

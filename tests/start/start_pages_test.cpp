@@ -7,6 +7,8 @@
 
 #include "StartFixture.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
+#include "scenes/AudioSwitches.h"
 #include "progress/CustomPrefs.h"
 #include "start/BackKey.h"
 #include "start/NameNumber.h"
@@ -143,6 +145,17 @@ TEST_F(StartMenus, SettingsFoldHidesTheThreeButtonsUntilTheFoldHasEnded) {
     harness->stepSeconds(0.3);
     for (const char* b : {"/Rate", "/Store", "/Quit"}) EXPECT_TRUE(shows(std::string(kStartPage) + b)) << b;
     EXPECT_FALSE(shows(group + "/Fold"));
+}
+
+TEST_F(StartMenus, MusicSwitchInTheFoldTurnsTheMusicOffAndShowsIt) {
+    open();
+    const std::string group = std::string(kStartPage) + "/Settings";
+    press(group + "/SettingButton");
+    harness->stepSeconds(0.3);
+    press(group + "/Fold/Music");
+    EXPECT_FALSE(GameDataManager::instance().getGameMusic());
+    EXPECT_EQ(at(group + "/Fold/Music").getComponent<platform::Image>()->sprite(), Scenes::musicIcons()[1]);
+    EXPECT_TRUE(GameDataManager::instance().getGameSound());
 }
 
 }  // namespace
