@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -193,10 +194,8 @@ void Animator::start() {
     if (!def_.initial.empty() && !current_) play(def_.initial);
 }
 
-void Animator::onEnable() { UISystem::ensure(engine()).addAnimator(*this); }
+void Animator::onEnable() { engine().subsystem<UISystem>().addAnimator(*this); }
 
-void Animator::onDisable() {
-    if (UISystem* ui = UISystem::of(engine())) ui->removeAnimator(*this);
-}
+void Animator::onDisable() { engine().subsystem<UISystem>().removeAnimator(*this); }
 
 }  // namespace platform
