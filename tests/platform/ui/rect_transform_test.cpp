@@ -83,6 +83,13 @@ struct ScreenCase {
     Vector2 canvasSize;
 };
 
+// The window the game opens, a phone at the reference size, a tall phone and a landscape desktop window.
+const ScreenCase kScreens[] = {{"Reference", 1080, 1920, 1.0f, {1080, 1920}},
+                               {"HalfWindow", 540, 960, 0.5f, {1080, 1920}},
+                               {"TallPhone", 1080, 2340, 1.0f, {1080, 2340}},
+                               {"Landscape", 1280, 720, 0.375f, {3413.33f, 1920}}};
+std::string screenName(const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; }
+
 class CanvasFit : public testing::TestWithParam<ScreenCase> {};
 
 // The whole 1080 x 1920 reference fits every screen: one axis matches, the other has room to spare.
@@ -107,14 +114,7 @@ TEST_P(CanvasFit, KeepsTheReferenceInsideAndFillsTheScreen) {
                          {0, c.height - 160 * c.scale, static_cast<float>(c.width), 160 * c.scale}, 0.05f));
 }
 
-INSTANTIATE_TEST_SUITE_P(RectTransform, CanvasFit,
-                         testing::Values(ScreenCase{"Reference", 1080, 1920, 1.0f, {1080, 1920}},
-                                         ScreenCase{"HalfWindow", 540, 960, 0.5f, {1080, 1920}},
-                                         ScreenCase{"TallPhone", 1080, 2340, 1.0f, {1080, 2340}},
-                                         ScreenCase{"Landscape", 1280, 720, 0.375f, {3413.33f, 1920}}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(RectTransform, CanvasFit, testing::ValuesIn(kScreens), screenName);
 
 TEST(RectTransform, ScaleAboutThePivotCarriesTheSubtree) {
     UIScene scene(540, 960);
@@ -195,13 +195,6 @@ TEST_P(ScreenLayout, KeepsEveryElementOnScreenAndApartFromItsNeighbours) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RectTransform, ScreenLayout,
-                         testing::Values(ScreenCase{"Reference", 1080, 1920, 1.0f, {1080, 1920}},
-                                         ScreenCase{"HalfWindow", 540, 960, 0.5f, {1080, 1920}},
-                                         ScreenCase{"TallPhone", 1080, 2340, 1.0f, {1080, 2340}},
-                                         ScreenCase{"Landscape", 1280, 720, 0.375f, {3413.33f, 1920}}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(RectTransform, ScreenLayout, testing::ValuesIn(kScreens), screenName);
 
 }  // namespace
