@@ -46,6 +46,8 @@ struct SliceCase {
     int processors;
 };
 
+void PrintTo(const SliceCase& c, std::ostream* os) { *os << c.name; }
+
 class PointScaleSlices : public testing::TestWithParam<SliceCase> {};
 
 TEST_P(PointScaleSlices, EveryTargetPixelTakesItsSourcePixel) {

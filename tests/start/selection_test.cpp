@@ -34,6 +34,8 @@ struct UnlockCase {
     bool chapter2Open;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
+
 class ChapterUnlock : public StartMenus, public testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(ChapterUnlock, SecondChapterOpensAtEighteenStars) {

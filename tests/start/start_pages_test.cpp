@@ -8,8 +8,8 @@
 #include "StartFixture.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
-#include "scenes/AudioSwitches.h"
 #include "progress/CustomPrefs.h"
+#include "scenes/AudioSwitches.h"
 #include "start/BackKey.h"
 #include "start/NameNumber.h"
 #include "start/StartPageSetting.h"
@@ -23,6 +23,8 @@ struct ModeCase {
     std::optional<int> mode;  // none: nothing stored
     bool startPage, selectedPage, chapterPanel, levelPanel;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class StartMode : public StartMenus, public testing::WithParamInterface<ModeCase> {};
 
@@ -58,6 +60,8 @@ struct NameCase {
     std::string objectName;
     int number;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class NameNumber : public testing::TestWithParam<NameCase> {};
 
