@@ -124,6 +124,14 @@ TEST(BilinearScale, BlendsNeighboursByTheFractionOfTheSamplePosition) {
     for (int x = 0; x < 3; ++x) EXPECT_NEAR(source.getPixel(x, 1).r * 255.0f, red[x], 0.51f) << "x " << x;
 }
 
+TEST(PointScale, EmptyTargetIsRefusedAndLeavesThePicture) {
+    Texture tex = coordinatePicture(8, 8);
+    ScreenShotCapture::ScalePoint(tex, 0, 4);
+    ScreenShotCapture::ScaleBilinear(tex, 4, -1);
+    EXPECT_EQ(tex.width(), 8);
+    EXPECT_EQ(tex.height(), 8);
+}
+
 TEST(ColorLerpUnclamped, GoesBeyondTheEndsWhenAskedTo) {
     const Color c =
         ScreenShotCapture::ColorLerpUnclamped({0.2f, 0.4f, 0.0f, 1.0f}, {0.4f, 0.4f, 1.0f, 0.0f}, 1.5f);
