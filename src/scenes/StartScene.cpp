@@ -110,6 +110,26 @@ platform::Text& starCount(GameObject& parent, std::string name, const RectDef& r
     return ui::createText(row, "Count", label, def);
 }
 
+// Where a level picture goes: a grey card saying "no picture", which a clear image over it lets show.
+GameObject& pictureFrame(GameObject& parent, const RectDef& rect) {
+    GameObject& frame = ui::createImage(parent, "Frame", rect,
+                                        {.color = StartArt::kNoPicture,
+                                         .shape = ImageShape::RoundedRect,
+                                         .cornerRadius = 14.0f,
+                                         .raycastTarget = false})
+                            .gameObject();
+    ui::createText(frame, "NoPicture", RectDef::fill(), text("no picture", 38.0f, StartArt::kSoftText));
+    return frame;
+}
+
+// A scrolling list filling its panel below the header, its content `height` tall.
+platform::ScrollView& listBelowHeader(GameObject& panel, std::string name, float height) {
+    RectDef view = RectDef::fill();
+    view.size = {0.0f, -kHeaderHeight};
+    view.position = {0.0f, -kHeaderHeight * 0.5f};
+    return ui::createScrollView(panel, std::move(name), view, {}, RectDef::horizontalBand(1.0f, height));
+}
+
 // --- Start page -------------------------------------------------------------------------------------
 
 // A music or sound switch: its picture shows the switch's state after every click.
@@ -248,16 +268,9 @@ void chapterTile(GameObject& content, int chapter, float top, std::vector<platfo
                          {.color = StartArt::kCard, .shape = ImageShape::RoundedRect, .cornerRadius = 36.0f},
                          {.handler = "ChapterImgHandler"});
     face.gameObject().addComponent<StartScene::ChapterImgHandler>();
-    GameObject& frame =
-        ui::createImage(
-            face.gameObject(), "Frame",
-            RectDef::anchored({0.0f, 0.5f}, {pictureWidth + 12.0f, pictureHeight + 12.0f}, {24.0f, 0.0f}),
-            {.color = StartArt::kNoPicture,
-             .shape = ImageShape::RoundedRect,
-             .cornerRadius = 14.0f,
-             .raycastTarget = false})
-            .gameObject();
-    ui::createText(frame, "NoPicture", RectDef::fill(), text("no picture", 36.0f, StartArt::kSoftText));
+    GameObject& frame = pictureFrame(
+        face.gameObject(),
+        RectDef::anchored({0.0f, 0.5f}, {pictureWidth + 12.0f, pictureHeight + 12.0f}, {24.0f, 0.0f}));
     each.ChapterSreenShot = &ui::createImage(frame, "Picture", RectDef::fill(6.0f), {.raycastTarget = false});
 
     const float textLeft = pictureWidth + 80.0f;
@@ -329,12 +342,8 @@ void chapterPanel(GameObject& page, Handle<StartScene::UICanvasManager> manager)
     chapters.totalStarText = &starCount(
         bar, "TotalStars", RectDef::anchored({1.0f, 0.5f}, {230.0f, 90.0f}, {-40.0f, 0.0f}), 80.0f);
 
-    RectDef view = RectDef::fill();
-    view.size = {0.0f, -kHeaderHeight};
-    view.position = {0.0f, -kHeaderHeight * 0.5f};
-    const float height = kListPadding * 2.0f + 11.0f * kChapterTile.y + 10.0f * kChapterGap;
-    platform::ScrollView& scroll =
-        ui::createScrollView(panel, "ChapterList", view, {}, RectDef::horizontalBand(1.0f, height));
+    platform::ScrollView& scroll = listBelowHeader(
+        panel, "ChapterList", kListPadding * 2.0f + 11.0f * kChapterTile.y + 10.0f * kChapterGap);
     GameObject& content = *scroll.gameObject().child(0);
     auto& placement = scroll.gameObject().addComponent<StartScene::ResetScrollRect>();
     placement.scrollRect.scrollView = &scroll;
@@ -386,14 +395,7 @@ void levelTile(GameObject& content, int position, std::vector<platform::RectTran
         return d;
     }());
     GameObject& frame =
-        ui::createImage(tile, "Frame",
-                        RectDef::anchored({0.5f, 1.0f}, {pictureWidth, pictureHeight}, {0.0f, -110.0f}),
-                        {.color = StartArt::kNoPicture,
-                         .shape = ImageShape::RoundedRect,
-                         .cornerRadius = 12.0f,
-                         .raycastTarget = false})
-            .gameObject();
-    ui::createText(frame, "NoPicture", RectDef::fill(), text("no picture", 40.0f, StartArt::kSoftText));
+        pictureFrame(tile, RectDef::anchored({0.5f, 1.0f}, {pictureWidth, pictureHeight}, {0.0f, -110.0f}));
     Button& face = ui::createButton(frame, "Face", RectDef::fill(4.0f), {}, {.handler = "LevelClickHandler"});
     face.gameObject().addComponent<LevelClickHandler>();
     each.levelScreenshot = face.gameObject().getComponent<platform::Image>();
@@ -439,12 +441,8 @@ void levelPanel(GameObject& page, Handle<StartScene::SelectedPageController> pag
     passedText.align = platform::TextAlign::Left;
     levels.passedLevelText = &ui::createText(passedRow, "Count", label, passedText);
 
-    RectDef view = RectDef::fill();
-    view.size = {0.0f, -kHeaderHeight};
-    view.position = {0.0f, -kHeaderHeight * 0.5f};
-    const float height = kListPadding * 2.0f + 5.0f * kLevelTile.y + 4.0f * kLevelGap.y;
     platform::ScrollView& scroll =
-        ui::createScrollView(panel, "LevelList", view, {}, RectDef::horizontalBand(1.0f, height));
+        listBelowHeader(panel, "LevelList", kListPadding * 2.0f + 5.0f * kLevelTile.y + 4.0f * kLevelGap.y);
     GameObject& content = *scroll.gameObject().child(0);
     auto& placement = scroll.gameObject().addComponent<ResetLevelScroll>();
     placement.scrollRect.scrollView = &scroll;
