@@ -5,7 +5,7 @@
 // the same on every run) that win. `-j N` checks levels in N worker processes.
 // For level authors: --shift D also draws the hint shifted by D each way (three of the four must win),
 // --tap-density K taps a K times finer grid, --trace prints the ball's path of the solution run,
-// --shots DIR saves PNG frames of it.
+// --shots DIR saves PNG frames of it, --pictures DIR keeps the level picture its win saved, as DIR/N.png.
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -68,10 +68,11 @@ constexpr float kShortestStroke = 0.3f, kLongestStroke = 3.5f, kMostBend = 0.25f
 struct Options {
     std::filesystem::path assets;
     bool trace = false;
-    std::filesystem::path shots;  // empty: no frames saved
-    int random = 0;               // random strokes per level
-    int tapDensity = 1;           // the tap grid has this many times the columns and rows
-    float shift = 0.0f;           // > 0: also draw the hint shifted by this much each way
+    std::filesystem::path shots;     // empty: no frames saved
+    std::filesystem::path pictures;  // empty: the win's level picture is not kept
+    int random = 0;                  // random strokes per level
+    int tapDensity = 1;              // the tap grid has this many times the columns and rows
+    float shift = 0.0f;              // > 0: also draw the hint shifted by this much each way
     unsigned seed = 1;
     int jobs = 1;
 };
@@ -128,6 +129,14 @@ public:
     }
 
     GameController* controller() const { return GameController::instance; }
+    // Copies the picture the win saved in the data folder; false when there is none.
+    bool keepPicture(const std::filesystem::path& folder) const {
+        std::error_code ec;
+        std::filesystem::copy_file(dataDir_ / "screenshot" / ("Level_" + std::to_string(level_) + ".png"),
+                                   folder / (std::to_string(level_) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return !ec;
+    }
     double time() const { return engine_->time().time; }
     void frame() {
         engine_->frame();
@@ -266,7 +275,11 @@ Run solve(const Options& options, int level, const LevelData& data, Vector2 shif
         for (Vector2& p : points) p = p + shift;
         session.draw(points);
     }
-    return session.finish();
+    const Run run = session.finish();
+    const bool asDrawn = shift.x == 0.0f && shift.y == 0.0f;
+    if (run.won && asDrawn && !options.pictures.empty() && !session.keepPicture(options.pictures))
+        std::fprintf(stderr, "level %d: no level picture saved\n", level);
+    return run;
 }
 
 // A player's copy of the hint is never exact: how many of the four copies shifted by `by` one way or
@@ -511,13 +524,16 @@ int main(int argc, char** argv) {
         } else if (a == "--shots" && i + 1 < argc) {
             options.shots = argv[++i];
             std::filesystem::create_directories(options.shots);
+        } else if (a == "--pictures" && i + 1 < argc) {
+            options.pictures = argv[++i];
+            std::filesystem::create_directories(options.pictures);
         } else {
             char* end = nullptr;
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
                              "usage: level_checker [--assets DIR] [--random N] [--seed S] [--tap-density K] "
-                             "[--shift D] [-j N] [--trace] [--shots DIR] [LEVEL...]\n");
+                             "[--shift D] [-j N] [--trace] [--shots DIR] [--pictures DIR] [LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/AudioManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
@@ -9,6 +10,8 @@
 #include "level/Level.h"
 #include "platform/core/Engine.h"
 #include "progress/GameDataManager.h"
+#include "start/LevelsManager.h"
+#include "start/UICanvasManager.h"
 
 namespace {
 
@@ -22,6 +25,19 @@ const char* stateOf(const GameController* c) {
 bool isStroke(const std::string& name) {
     return name.size() > 7 && name.starts_with("Drawing") &&
            name.find_first_not_of("0123456789", 7) == std::string::npos;
+}
+
+// The switches as the player hears them: the manager's sources, or the stored settings before it exists.
+const char* onOff(bool on) { return on ? "on" : "off"; }
+
+// The start scene's page on show and, on the level list, the chapter it lists.
+void addStartScene(nlohmann::json& j) {
+    const StartScene::UICanvasManager* pages = StartScene::UICanvasManager::Instance();
+    const std::string page = pages ? pages->shownPage() : "";
+    j["page"] = page.empty() ? nlohmann::json(nullptr) : nlohmann::json(page);
+    const StartScene::LevelsManager* levels = StartScene::LevelsManager::Instance();
+    j["chapter"] =
+        page == "levels" && levels ? nlohmann::json(levels->currentChapterIndex) : nlohmann::json(nullptr);
 }
 
 }  // namespace
@@ -47,5 +63,9 @@ std::string runSummary(platform::Engine& engine) {
     j["stars"] = InkHelper::usedInkToStars(stored);
     j["strokes"] = strokes;
     j["dots"] = dots;
+    addStartScene(j);
+    const AudioManager* audio = AudioManager::Instance();
+    j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
+    j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());
     return j.dump();
 }

@@ -21,6 +21,7 @@
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
+#include "start/BackKey.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ bool pumpEvents(platform::Engine& engine, SDL_Window* window) {
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             toggleFullscreen(window);
+        // Esc, or a phone's back button: the start scene goes back one page.
+        if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            StartScene::handleBackKey();
         engine.input().handleEvent(event);
     }
     followWindowSize(engine, window);

@@ -11,13 +11,9 @@ void registerAll(platform::Engine& engine) {
     registerPlayTemplates(engine);
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);
+    engine.registerScene(kStart, buildStart);
     engine.registerScene(kGame, buildGame);
-    // The audio manager lives on a persistent object made once, before the first scene's first frame.
-    engine.addRunAtLoad([](platform::Engine& e) {
-        platform::GameObject& o = e.createObject("AudioManager");
-        o.setPersistent(true);
-        o.addComponent<AudioManager>();
-    });
+    engine.addRunAtLoad(AudioManager::InitializeAudioManager);
 }
 
 }  // namespace Scenes
