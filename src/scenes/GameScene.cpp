@@ -22,6 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Art.h"
+#include "scenes/PlayScreen.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotCapture.h"
 #include "ui/GameUIController.h"
@@ -73,6 +74,7 @@ GameObject& screenController(Engine& e) {
     edgeBar(e, edges, {0.0f, kBottom - t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
     edgeBar(e, edges, {0.0f, kTop + t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
     controller.eitorEdges = &edges;
+    buildPlayScreen(e, controller);
     return ui;
 }
 

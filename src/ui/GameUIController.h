@@ -1,29 +1,62 @@
-// The play screen's controller. For now: the edge object the level moves, the running ink total it
-// subscribes to, and the dialog openings the game controller asks for, kept as state until the
-// screen and its dialogs exist.
+// The play screen's controller: the HUD (level label, remaining ink, hint button), the win and fail dialogs,
+// the toast, the gate to the next chapter, hints (free on early levels, for a video later) and the screen's
+// navigation. One per load of the play scene; the scene data binds its buttons to the handlers.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
+namespace platform {
+class GameObject;
+}
+class FailDialog;
 class InkController;
+class Toast;
+class WinDialog;
 
 class GameUIController : public platform::Component {
 public:
     static GameUIController* instance;
 
-    platform::GameObject* eitorEdges = nullptr;
     InkController* inkController = nullptr;
-    int inkInUse = 0;  // the running total the ink bar shows
-    bool winDialogOpen = false;
-    bool failDialogOpen = false;
-    bool hintButtonsForVideoHidden = false;
+    WinDialog* winDialog = nullptr;
+    FailDialog* failDialog = nullptr;
+    platform::GameObject* eitorEdges = nullptr;
+    Toast* toast = nullptr;
+    std::vector<platform::GameObject*> adsButtons;
+    platform::GameObject* rateBg = nullptr;
+    platform::GameObject* highLightHint = nullptr;
 
-    void showWinDialog() { winDialogOpen = true; }
-    void showFailDialog() { failDialogOpen = true; }
-    void dealAdsButtonWhenTutorialValid() { hintButtonsForVideoHidden = true; }
+    // --- Called by the game controller and the ink meter ---------------------------------------------
+    void showWinDialog();
+    void showFailDialog();
+    void dealAdsButtonWhenTutorialValid();
+    void onInkUsing(int used);
+    void showToast(const std::string& info);
+    static int getChapterNeededStar(int index);
+    bool canPlayNextLevel();
+    bool needHighLightHintInGame() const;
+    bool dealDemo();
+    void setHintAndReload();
+    // The rating prompt is not part of this screen yet.
     void dealRateBg() {}
     void dealRate() {}
-    void onInkUsing(int ink) { inkInUse = ink; }
+
+    // --- Bound to the screen's buttons ------------------------------------------------------------
+    void nextLevel();
+    void RestartInEditor();
+    void demoOnHomeClick();
+    void getHintViaVideoAdsInGame();
+    void getHintViaVideoAdsInFailDialog();
+    void getHintViaVideoAdsInWinDialog() { getHintViaVideoAdsInFailDialog(); }
+    void showHint();
+
+    // --- What the HUD shows, for the run summary and checks -------------------------------------------
+    const std::string& levelLabelText() const { return levelLabel_; }
+    const std::string& inkText() const { return inkText_; }
+    float inkBarValue() const { return inkBar_; }
 
 protected:
     void awake() override { instance = this; }
@@ -31,4 +64,14 @@ protected:
     void onDestroy() override {
         if (instance == this) instance = nullptr;
     }
+
+private:
+    int currentLevel() const;
+    void initHintIconInTopBar();
+    void setLevelLabel(std::string text);
+    void setInk(float bar, std::string text);
+
+    std::string levelLabel_;
+    std::string inkText_;
+    float inkBar_ = 1.0f;
 };
