@@ -13,6 +13,7 @@ void registerAll(platform::Engine& engine) {
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);
     engine.registerScene(kGame, buildGame);
+    engine.registerScene(kStart, buildStartPlaceholder);
     // The audio manager lives on a persistent object made once, before the first scene's first frame.
     engine.addRunAtLoad([](platform::Engine& e) {
         platform::GameObject& o = e.createObject("AudioManager");
