@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/AudioManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
@@ -23,6 +24,9 @@ bool isStroke(const std::string& name) {
     return name.size() > 7 && name.starts_with("Drawing") &&
            name.find_first_not_of("0123456789", 7) == std::string::npos;
 }
+
+// The switches as the player hears them: the manager's sources, or the stored settings before it exists.
+const char* onOff(bool on) { return on ? "on" : "off"; }
 
 }  // namespace
 
@@ -47,5 +51,8 @@ std::string runSummary(platform::Engine& engine) {
     j["stars"] = InkHelper::usedInkToStars(stored);
     j["strokes"] = strokes;
     j["dots"] = dots;
+    const AudioManager* audio = AudioManager::Instance();
+    j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
+    j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());
     return j.dump();
 }

@@ -14,12 +14,7 @@ void registerAll(platform::Engine& engine) {
     engine.registerScene(kBoot, buildBoot);
     engine.registerScene(kGame, buildGame);
     engine.registerScene(kStart, buildStartPlaceholder);
-    // The audio manager lives on a persistent object made once, before the first scene's first frame.
-    engine.addRunAtLoad([](platform::Engine& e) {
-        platform::GameObject& o = e.createObject("AudioManager");
-        o.setPersistent(true);
-        o.addComponent<AudioManager>();
-    });
+    engine.addRunAtLoad(AudioManager::InitializeAudioManager);
     // The advertising service keeps its object, and its interstitial count, across scene switches.
     engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }
