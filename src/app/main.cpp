@@ -16,6 +16,7 @@
 #include "platform/input/InputRecording.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 
@@ -47,7 +48,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
         std::fprintf(stderr, "inkfall: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    engine.setRenderer(std::make_unique<platform::Renderer>(
+    engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{window, engine.screenWidth(), engine.screenHeight()}));
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -72,7 +73,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
         }
     }
     const bool saved = saveScreenshot(engine, cl);
-    engine.setRenderer(nullptr);
+    engine.setSubsystem<platform::Renderer>(nullptr);
     SDL_DestroyWindow(window);
     return saved;
 }
@@ -82,7 +83,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
 bool runHeadless(platform::Engine& engine, const CommandLine& cl) {
     const long frames = cl.frames < 0 ? 1 : cl.frames;
     for (long i = 1; i < frames; ++i) engine.frame();
-    engine.setRenderer(std::make_unique<platform::Renderer>(
+    engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
     engine.frame();
     return saveScreenshot(engine, cl);
@@ -101,7 +102,8 @@ int run(const CommandLine& cl, const char* argv0) {
     def.screenWidth = cl.width ? cl.width : (cl.headless ? kHeadlessWidth : kWindowWidth);
     def.screenHeight = cl.height ? cl.height : (cl.headless ? kHeadlessHeight : kWindowHeight);
     platform::Engine engine(def);
-    if (!cl.headless) engine.setAudio(platform::Audio::open());
+    platform::installStandardSubsystems(engine);
+    if (!cl.headless) engine.setSubsystem(platform::Audio::open());
     Scenes::registerAll(engine);
 
     if (!cl.input.empty()) {
