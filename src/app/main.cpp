@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopKeys.h"
 #include "app/Summary.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
@@ -59,6 +60,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
             if (event.type == SDL_QUIT) running = false;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 engine.setScreenSize(event.window.data1, event.window.data2);
+            handleDesktopKey(event);
             engine.input().handleEvent(event);
         }
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -47,6 +47,7 @@ void buildPlayScreen(Engine& e, GameUIController& screen) {
     screen.failDialog = &fail.addComponent<FailDialog>();
     screen.toast = &inactive(e, "Toast", &canvas).addComponent<Toast>();
     screen.highLightHint = &inactive(e, "HintHighlight", &canvas);
+    screen.settingsMenu = &inactive(e, "Settings", &canvas);
 }
 
 }  // namespace Scenes

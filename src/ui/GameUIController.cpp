@@ -215,3 +215,17 @@ void GameUIController::setHintAndReload() {
     GameController::tutorialShowLevelIndex = currentLevel();
     engine().loadScene(kGameScene);
 }
+
+void GameUIController::openSettings() {
+    if (!settingsMenu) return;
+    settingsMenu->setActive(true);
+    playButtonSound();
+}
+
+void GameUIController::closeSettings() {
+    if (!settingsMenu) return;
+    settingsMenu->setActive(false);
+    playButtonSound();
+}
+
+bool GameUIController::settingsOpen() const { return settingsMenu && settingsMenu->activeSelf(); }

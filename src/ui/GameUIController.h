@@ -28,6 +28,8 @@ public:
     std::vector<platform::GameObject*> adsButtons;
     platform::GameObject* rateBg = nullptr;
     platform::GameObject* highLightHint = nullptr;
+    // The small menu with the music and sound switches.
+    platform::GameObject* settingsMenu = nullptr;
 
     // --- Called by the game controller and the ink meter ---------------------------------------------
     void showWinDialog();
@@ -52,6 +54,9 @@ public:
     void getHintViaVideoAdsInFailDialog();
     void getHintViaVideoAdsInWinDialog() { getHintViaVideoAdsInFailDialog(); }
     void showHint();
+    void openSettings();
+    void closeSettings();
+    bool settingsOpen() const;
 
     // --- What the HUD shows, for the run summary and checks -------------------------------------------
     const std::string& levelLabelText() const { return levelLabel_; }

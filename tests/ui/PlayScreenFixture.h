@@ -10,6 +10,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "progress/GameDataManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
 #include "ui/FailDialog.h"

@@ -8,7 +8,6 @@
 #include "level/Level.h"
 #include "level/TutorialSetting.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/PreferenceStore.h"
 #include "services/AdsManager.h"
 #include "start/DemoLevel.h"
 
