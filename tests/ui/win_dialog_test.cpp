@@ -1,9 +1,12 @@
 // The win dialog through the real play scene: the stars one by one on their timetable, the hint button
 // after a perfect solution, and the chapter's markers and star counter.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "PlayScreenFixture.h"
+#include "audio/AudioManager.h"
 
 namespace play_screen_test {
 namespace {
@@ -15,13 +18,25 @@ struct RevealCase {
 
 class StarReveal : public PlayScreen, public testing::WithParamInterface<RevealCase> {
 protected:
-    // Seconds after the dialog opened at which each star, and each star's effect, first showed.
-    void watch(std::vector<double>& starAt, std::vector<double>& effectAt) {
+    // The star sounds are taken out of this game's clips, so each one that plays leaves its warning line
+    // at the moment it plays.
+    StarReveal() {
+        for (const auto& clip : std::filesystem::directory_iterator(fixture.assets() / "Audio"))
+            if (clip.path().stem().string().starts_with("score")) std::filesystem::remove(clip.path());
+    }
+    int soundsPlayed() const {
+        return static_cast<int>(
+            std::ranges::count(harness->errors(), std::string(AudioManager::MISSING_CLIP_LINE)));
+    }
+    // Seconds after the dialog opened at which each star, each star's effect and each star's sound came.
+    void watch(std::vector<double>& starAt, std::vector<double>& effectAt, std::vector<double>& soundAt) {
         const double opened = harness->engine().time().time;
         WinDialog& dialog = *ui().winDialog;
+        const int before = soundsPlayed();
         for (int frame = 0; frame < 120; ++frame) {
             harness->step();
             const double t = harness->engine().time().time - opened;
+            while (soundsPlayed() - before > static_cast<int>(soundAt.size())) soundAt.push_back(t);
             for (int i = 0; i < WinDialog::kMaxStars; ++i) {
                 if (dialog.starsContainer->child(i)->activeSelf() &&
                     starAt.size() == static_cast<std::size_t>(i))
@@ -35,21 +50,23 @@ protected:
 };
 
 // Each reveal lands on the first frame at or after its time: within one frame of 0.4, 0.7, 1.0 s, and its
-// effect 0.25 s later.
+// effect and sound 0.25 s later.
 TEST_P(StarReveal, StarsAndTheirEffectsFollowTheTimetable) {
     play(1);
     win(usedFor(GetParam().stars));
     ASSERT_EQ(ui().winDialog->starsShown(), 0) << "no star at the opening";
-    std::vector<double> starAt, effectAt;
-    watch(starAt, effectAt);
+    std::vector<double> starAt, effectAt, soundAt;
+    watch(starAt, effectAt, soundAt);
     ASSERT_EQ(starAt.size(), static_cast<std::size_t>(GetParam().stars));
     ASSERT_EQ(effectAt.size(), starAt.size());
+    ASSERT_EQ(soundAt.size(), starAt.size()) << "one sound per star shown";
     const double frame = 1.0 / 60.0;
     for (std::size_t i = 0; i < starAt.size(); ++i) {
         const double due = 0.4 + 0.3 * static_cast<double>(i);
         EXPECT_GE(starAt[i], due - 1e-6) << "star " << i;
         EXPECT_LE(starAt[i], due + frame + 1e-6) << "star " << i;
         EXPECT_NEAR(effectAt[i] - starAt[i], 0.25, frame + 1e-6) << "effect " << i;
+        EXPECT_DOUBLE_EQ(soundAt[i], effectAt[i]) << "sound " << i << " comes with its effect";
     }
     EXPECT_EQ(ui().winDialog->starsShown(), GetParam().stars);
 }
