@@ -25,7 +25,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* usage() {
     return "usage: inkfall [--data-dir DIR] [--assets DIR] [--level N] [--headless] [--frames N]\n"
-           "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n";
+           "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n"
+           "               [--ui-dump FILE]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +57,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.input = v;
         else if (a == "--record" && value(v))
             cl.record = v;
+        else if (a == "--ui-dump" && value(v))
+            cl.uiDump = v;
         else if (a == "--level" && value(v)) {
             if (!toLong(v, n) || n < 1 || n > 100) error = "--level takes a level number from 1 to 100";
             cl.level = static_cast<int>(n);

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopKeys.h"
+#include "app/UIDump.h"
 #include "app/Summary.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
@@ -125,6 +126,7 @@ int run(const CommandLine& cl, const char* argv0) {
         std::fprintf(stderr, "inkfall: cannot write %s\n", cl.record.c_str());
         status = 1;
     }
+    if (!cl.uiDump.empty() && !writeUIDump(engine, cl.uiDump)) status = 1;
     if (cl.summary) std::printf("%s\n", runSummary(engine).c_str());
     return status;
 }

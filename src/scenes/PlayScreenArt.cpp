@@ -64,12 +64,19 @@ float house(float x, float y) {
     return std::max(std::min(polygon(x, y, roof), body), -door);
 }
 
+// A ring open at the top right, with an arrow head at its upper end pointing along it.
 float circularArrow(float x, float y) {
     const float r = std::hypot(x, y);
     const float angle = std::atan2(y, x);
-    float ring = std::abs(r - 0.42f) - 0.085f;
-    if (angle > 0.35f && angle < 1.35f) ring = 1.0f;  // the gap the arrow points into
-    static const std::vector<Vector2> head{{0.20f, 0.40f}, {0.52f, 0.66f}, {0.56f, 0.22f}};
+    float ring = std::abs(r - 0.46f) - 0.10f;
+    if (angle > -0.2f && angle < 1.2f) ring = 1.0f;
+    // The ring's end at 1.2 rad; the head points clockwise from there (towards the gap).
+    const Vector2 end{0.46f * std::cos(1.2f), 0.46f * std::sin(1.2f)};
+    const Vector2 along{std::sin(1.2f), -std::cos(1.2f)};
+    const Vector2 out{std::cos(1.2f), std::sin(1.2f)};
+    const std::vector<Vector2> head{{end.x + out.x * 0.26f, end.y + out.y * 0.26f},
+                                    {end.x + along.x * 0.34f, end.y + along.y * 0.34f},
+                                    {end.x - out.x * 0.26f, end.y - out.y * 0.26f}};
     return std::min(ring, polygon(x, y, head));
 }
 
@@ -128,10 +135,10 @@ Color mix(Color a, Color b, float t) {
 }
 
 // A disc in the button colour with the glyph in white; shown untinted.
-std::shared_ptr<platform::Sprite> roundIcon(Shape glyph) {
-    return draw(kIconSize, [glyph](float x, float y) {
-        const float disc = coverage(std::hypot(x, y) - 0.97f, kIconSize);
-        const float mark = coverage(glyph(x / 0.62f, y / 0.62f) * 0.62f, kIconSize);
+std::shared_ptr<platform::Sprite> roundIcon(Shape glyph, int size = kIconSize) {
+    return draw(size, [glyph, size](float x, float y) {
+        const float disc = coverage(std::hypot(x, y) - 0.97f, size);
+        const float mark = coverage(glyph(x / 0.62f, y / 0.62f) * 0.62f, size);
         const Color base = mix(kButton, kWhite, mark);
         return Color{base.r, base.g, base.b, disc};
     });
@@ -166,18 +173,19 @@ std::shared_ptr<platform::Sprite> closeIcon() {
     return s;
 }
 std::shared_ptr<platform::Sprite> hintIcon() {
-    static auto s = roundIcon(bulb);
+    static auto s = roundIcon(bulb, kHudIconSize);
     return s;
 }
 
 std::shared_ptr<platform::Sprite> hintVideoIcon() {
-    static auto s = draw(kIconSize, [](float x, float y) {
-        const float disc = coverage(std::hypot(x, y) - 0.97f, kIconSize);
-        const float mark = coverage(bulb(x / 0.62f + 0.12f, y / 0.62f - 0.10f) * 0.62f, kIconSize);
+    constexpr int size = kHudIconSize;
+    static auto s = draw(size, [](float x, float y) {
+        const float disc = coverage(std::hypot(x, y) - 0.97f, size);
+        const float mark = coverage(bulb(x / 0.62f + 0.12f, y / 0.62f - 0.10f) * 0.62f, size);
         Color c = mix(kButton, kWhite, mark);
-        const float badge = coverage(playBadge(x, y), kIconSize);
+        const float badge = coverage(playBadge(x, y), size);
         c = mix(c, kStar, badge);
-        c = mix(c, kWhite, coverage(playTriangle(x, y), kIconSize));
+        c = mix(c, kWhite, coverage(playTriangle(x, y), size));
         return Color{c.r, c.g, c.b, std::max(disc, badge)};
     });
     return s;

@@ -12,6 +12,9 @@ class Sprite;
 
 namespace PlayScreenArt {
 
+// The top bar's buttons, in canvas units; the hint icons are drawn at this size, which they are shown at.
+inline constexpr int kHudIconSize = 116;
+
 inline constexpr platform::Color kButton{0.22f, 0.52f, 0.60f, 1.0f};
 inline constexpr platform::Color kPrimary{0.20f, 0.62f, 0.38f, 1.0f};
 inline constexpr platform::Color kPanel{1.0f, 1.0f, 1.0f, 1.0f};
@@ -20,7 +23,7 @@ inline constexpr platform::Color kSoftText{0.45f, 0.48f, 0.55f, 1.0f};
 inline constexpr platform::Color kStar{0.99f, 0.76f, 0.16f, 1.0f};
 inline constexpr platform::Color kStarSlot{0.86f, 0.87f, 0.89f, 1.0f};
 inline constexpr platform::Color kBarBack{0.86f, 0.87f, 0.89f, 1.0f};
-inline constexpr platform::Color kInkFill{0.13f, 0.17f, 0.36f, 1.0f};
+inline constexpr platform::Color kInkFill{0.22f, 0.52f, 0.60f, 1.0f};
 inline constexpr platform::Color kShade{0.08f, 0.10f, 0.16f, 0.55f};
 inline constexpr platform::Color kToast{0.12f, 0.14f, 0.20f, 0.88f};
 inline constexpr platform::Color kHighlight{0.99f, 0.76f, 0.16f, 1.0f};

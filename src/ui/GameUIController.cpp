@@ -6,7 +6,11 @@
 #include "gameplay/InkHelper.h"
 #include "gameplay/RoutineHelper.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/GameConfig.h"
 #include "progress/GameDataManager.h"
 #include "progress/GlobalConfig.h"
@@ -26,6 +30,8 @@ constexpr const char* kGameScene = "game";
 constexpr const char* kStartScene = "Start";
 constexpr const char* kNoVideo = "There is no rewarded video.";
 constexpr float kHintAfterVideo = 2.0f;
+// Tall notched screens: the top bar and the ink display move down by this many canvas units.
+constexpr float kTallScreenShift = 105.0f;
 // What the start scene opens on, by "LoadStartSceneMode".
 constexpr int kChapterSelection = 1;
 constexpr int kLevelSelection = 2;
@@ -56,20 +62,38 @@ void GameUIController::start() {
     setInk(1.0f, "100%");
     initHintIconInTopBar();
     if (needHighLightHintInGame() && highLightHint) highLightHint->setActive(true);
+    if (GlobalConfig::IS_IPHONEX)
+        for (platform::RectTransform* moved : {topMenu, inkContent})
+            if (moved) moved->setPosition(moved->position() - platform::Vector2{0.0f, kTallScreenShift});
 }
 
 int GameUIController::currentLevel() const {
     return GameController::instance ? GameController::instance->currentLevelIndex : 0;
 }
 
-void GameUIController::initHintIconInTopBar() {}
+// The icon is shown at its picture's own size.
+void GameUIController::initHintIconInTopBar() {
+    if (!HintIconInTopBar) return;
+    const bool video = currentLevel() > GameConfig::show_ad_min_level;
+    const std::shared_ptr<platform::Sprite>& look = video ? HintIconWithVideo : HintIconWithoutVideo;
+    if (!look) return;
+    HintIconInTopBar->setSprite(look, video ? "icon/hintWithVideo" : "icon/hint");
+    if (auto* rect = HintIconInTopBar->gameObject().getComponent<platform::RectTransform>())
+        rect->setSize({static_cast<float>(look->rect().width), static_cast<float>(look->rect().height)});
+}
 
-void GameUIController::setLevelLabel(std::string text) { levelLabel_ = std::move(text); }
+void GameUIController::setLevelLabel(std::string text) {
+    if (levelLable) levelLable->setText(std::move(text));
+}
 
 void GameUIController::setInk(float bar, std::string text) {
-    inkBar_ = bar;
-    inkText_ = std::move(text);
+    if (inkBar) inkBar->setFillAmount(bar);
+    if (inkNumber) inkNumber->setText(std::move(text));
 }
+
+std::string GameUIController::levelLabelText() const { return levelLable ? levelLable->text() : ""; }
+std::string GameUIController::inkText() const { return inkNumber ? inkNumber->text() : ""; }
+float GameUIController::inkBarValue() const { return inkBar ? inkBar->fillAmount() : 0.0f; }
 
 // "Level_12" reads "Level 12": the pieces before and after the first "_".
 bool GameUIController::dealDemo() {

@@ -3,6 +3,7 @@
 // navigation. One per load of the play scene; the scene data binds its buttons to the handlers.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,11 @@
 
 namespace platform {
 class GameObject;
-}
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+}  // namespace platform
 class FailDialog;
 class InkController;
 class Toast;
@@ -21,13 +26,22 @@ public:
     static GameUIController* instance;
 
     InkController* inkController = nullptr;
+    platform::Text* levelLable = nullptr;
+    platform::Text* inkNumber = nullptr;
+    // Remaining ink, 0..1, as the fill of a bar.
+    platform::Image* inkBar = nullptr;
     WinDialog* winDialog = nullptr;
     FailDialog* failDialog = nullptr;
     platform::GameObject* eitorEdges = nullptr;
     Toast* toast = nullptr;
     std::vector<platform::GameObject*> adsButtons;
+    platform::Image* HintIconInTopBar = nullptr;
+    std::shared_ptr<platform::Sprite> HintIconWithVideo;
+    std::shared_ptr<platform::Sprite> HintIconWithoutVideo;
     platform::GameObject* rateBg = nullptr;
     platform::GameObject* highLightHint = nullptr;
+    platform::RectTransform* topMenu = nullptr;
+    platform::RectTransform* inkContent = nullptr;
     // The small menu with the music and sound switches.
     platform::GameObject* settingsMenu = nullptr;
 
@@ -59,9 +73,9 @@ public:
     bool settingsOpen() const;
 
     // --- What the HUD shows, for the run summary and checks -------------------------------------------
-    const std::string& levelLabelText() const { return levelLabel_; }
-    const std::string& inkText() const { return inkText_; }
-    float inkBarValue() const { return inkBar_; }
+    std::string levelLabelText() const;
+    std::string inkText() const;
+    float inkBarValue() const;
 
 protected:
     void awake() override { instance = this; }
@@ -75,8 +89,4 @@ private:
     void initHintIconInTopBar();
     void setLevelLabel(std::string text);
     void setInk(float bar, std::string text);
-
-    std::string levelLabel_;
-    std::string inkText_;
-    float inkBar_ = 1.0f;
 };

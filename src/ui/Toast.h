@@ -7,10 +7,16 @@
 
 #include "platform/core/Component.h"
 
+namespace platform {
+class Text;
+}
+
 class Toast : public platform::Component {
 public:
     static constexpr float kShowSeconds = 2.0f;
     static constexpr float kFadeSeconds = 0.3f;
+
+    platform::Text* infoText = nullptr;
 
     // Sets the text, activates the toast and starts its time over.
     void show(const std::string& info);
@@ -21,6 +27,7 @@ protected:
     void update() override;
 
 private:
-    std::string text_;
+    void setAlpha(float alpha);
+
     float shownFor_ = 0.0f;
 };

@@ -6,6 +6,8 @@
 #include "gameplay/InkHelper.h"
 #include "gameplay/RoutineHelper.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/GameDataManager.h"
 
 // Waits the interval before each star, then reveals it; ends after the last one.
@@ -75,8 +77,10 @@ void WinDialog::showFinishLevelsCount(int levelIndex) {
         if (solved) sum += InkHelper::usedInkToStars(data.getLevelUsedInk(level));
     }
     const int most = count * kMaxStars;
-    finishText_ = std::to_string(sum) + " / " + std::to_string(most);
-    finishFill_ = most > 0 ? static_cast<float>(sum) / static_cast<float>(most) : 0.0f;
+    if (finishLevelText) finishLevelText->setText(std::to_string(sum) + " / " + std::to_string(most));
+    if (finishLevelProgress)
+        finishLevelProgress->setFillAmount(most > 0 ? static_cast<float>(sum) / static_cast<float>(most)
+                                                    : 0.0f);
 }
 
 bool WinDialog::hasNextLevel() const {

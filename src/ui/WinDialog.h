@@ -2,14 +2,14 @@
 // of the chapter (lit when solved) and the chapter's star counter with its progress fill.
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
 namespace platform {
 class GameObject;
-}
+class Image;
+class Text;
+}  // namespace platform
 
 class WinDialog : public platform::Component {
 public:
@@ -21,6 +21,9 @@ public:
     // One level marker; its child "Light" is lit for a solved level.
     platform::Template lightTemplate;
     platform::GameObject* finishLevelInSameChapterContainer = nullptr;
+    // The chapter's stars so far: a fill of 0..1 and the counter "sum / most".
+    platform::Image* finishLevelProgress = nullptr;
+    platform::Text* finishLevelText = nullptr;
     // The first three children are the stars, and their effects; all inactive at first.
     platform::GameObject* starsContainer = nullptr;
     platform::GameObject* StarsEffectContainer = nullptr;
@@ -35,14 +38,9 @@ public:
 
     // Stars on show so far.
     int starsShown() const;
-    const std::string& finishLevelText() const { return finishText_; }
-    float finishLevelProgress() const { return finishFill_; }
 
 private:
     friend class StarsStepByStep;
     void revealStar(int index);
     void revealStarEffect(int index);
-
-    std::string finishText_;
-    float finishFill_ = 0.0f;
 };

@@ -56,7 +56,7 @@ protected:
     platform::Rigidbody2D& ball() { return *controller().currentLevel->character->rigidbody2D; }
 
     // A tap on free ground away from the action: allowed to draw, so it releases the ball.
-    void release() { harness->tap({-1.8f, 3.8f}); }
+    void release() { harness->tap({-1.8f, 3.1f}); }
 
     // Steps until `flag` turns true; returns the frame count at that moment.
     long frameWhen(const std::function<bool()>& flag, int maxFrames = 600) {

@@ -50,7 +50,7 @@ protected:
         harness->step();
     }
     // A tap on free ground away from the action: allowed to draw, so it releases the ball.
-    void release() { harness->tap({-1.8f, 3.8f}); }
+    void release() { harness->tap({-1.8f, 3.1f}); }
     // Waits for the target, releases, spends `used` of the budget and waits for the win dialog.
     void win(int used = 0) {
         harness->stepSeconds(2.1);

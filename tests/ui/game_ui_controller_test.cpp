@@ -67,7 +67,7 @@ TEST_F(PlayScreen, DrawnStrokeCostsItsInkAndTheStarsFollow) {
     play(1);
     harness->stepSeconds(2.1);
     ASSERT_TRUE(ink().onInkUsing) << "the HUD installs its listener at start";
-    harness->drawStroke({{-1.8f, 3.8f}, {-1.5f, 3.8f}, {-1.2f, 3.8f}, {-0.9f, 3.8f}, {-0.6f, 3.8f}}, 4);
+    harness->drawStroke({{-1.8f, 2.6f}, {-1.5f, 2.6f}, {-1.2f, 2.6f}, {-0.9f, 2.6f}, {-0.6f, 2.6f}}, 4);
     ASSERT_GT(ink().usedInk, 4) << "2 ink per point of the stroke";
     EXPECT_EQ(ink().usedInk % 2, 0);
     const float left = 1.0f - InkHelper::usedInkRatio(ink().usedInk, kBudget);
@@ -84,7 +84,7 @@ TEST_F(PlayScreen, WithoutTheListenerNothingIsMetered) {
     play(1);
     harness->stepSeconds(2.1);
     ink().onInkUsing = {};
-    harness->drawStroke({{-1.8f, 3.8f}, {-1.5f, 3.8f}, {-1.2f, 3.8f}, {-0.9f, 3.8f}}, 4);
+    harness->drawStroke({{-1.8f, 2.6f}, {-1.5f, 2.6f}, {-1.2f, 2.6f}, {-0.9f, 2.6f}}, 4);
     EXPECT_EQ(ink().usedInk, 0);
     EXPECT_EQ(ui().inkText(), "100%");
 }

@@ -7,6 +7,8 @@
 
 #include "PlayScreenFixture.h"
 #include "audio/AudioManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace play_screen_test {
 namespace {
@@ -104,7 +106,7 @@ TEST_P(ChapterProgress, MarkersAndCounterShowTheChapter) {
     play(c.level);
     win(usedFor(c.winStars));
     WinDialog& dialog = *ui().winDialog;
-    EXPECT_EQ(dialog.finishLevelText(), c.counter);
+    EXPECT_EQ(dialog.finishLevelText->text(), c.counter);
     const std::vector<platform::GameObject*>& markers = dialog.finishLevelInSameChapterContainer->children();
     ASSERT_EQ(markers.size(), 10u);
     int lit = 0;
@@ -117,7 +119,7 @@ TEST_P(ChapterProgress, MarkersAndCounterShowTheChapter) {
         << "the level just won";
     int sum = 0;
     std::sscanf(c.counter, "%d", &sum);
-    EXPECT_FLOAT_EQ(dialog.finishLevelProgress(), static_cast<float>(sum) / 30.0f);
+    EXPECT_FLOAT_EQ(dialog.finishLevelProgress->fillAmount(), static_cast<float>(sum) / 30.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChapterProgress,
