@@ -29,6 +29,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UISystem.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
@@ -164,6 +165,7 @@ public:
             for (float y = -3.4f; y <= 4.01f; y += 0.5f) {
                 const Vector2 p{x, y};
                 if (engine_->physics().overlapPoint(p + o)) continue;
+                if (overInterface(p + o)) continue;  // a tap there would press the screen, not the field
                 float nearest =
                     std::min(Vector2::distance(p, data.character), Vector2::distance(p, data.target));
                 for (const auto& obstacle : data.obstacles)
@@ -179,6 +181,11 @@ public:
     }
 
 private:
+    bool overInterface(Vector2 world) const {
+        const platform::UISystem* ui = platform::UISystem::of(*engine_);
+        return ui && ui->raycast(screen(world));
+    }
+
     const Character* ball() const {
         const Level* level = controller() ? controller()->currentLevel : nullptr;
         return level ? level->character.get() : nullptr;
