@@ -87,7 +87,7 @@ void topBar(GameObject& canvas, GameUIController& c) {
     iconButton(bar, "Restart", RectDef::anchored({0.0f, 0.5f}, icon, {kMargin + kIconSize + kGap, 0.0f}),
                art::restartIcon(), "icon/restart", "RestartInEditor", [&c] { c.RestartInEditor(); });
     ui::createImage(bar, "Card", RectDef::anchored({0.5f, 0.5f}, {460.0f, 150.0f}),
-                    rounded({1.0f, 1.0f, 1.0f, 0.9f}, 40.0f));
+                    rounded(art::kPanel, 40.0f));
     c.levelLable =
         &ui::createText(bar, "Level", RectDef::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, -16.0f}),
                         {.fontSize = 54.0f, .color = art::kInkText, .bold = true});
@@ -115,10 +115,10 @@ void inkDisplay(GameObject& canvas, GameUIController& c) {
     GameObject& ink =
         ui::createRect(canvas, "Ink", RectDef::anchored({0.5f, 1.0f}, {420.0f, 56.0f}, {0.0f, -100.0f}));
     c.inkContent = ink.getComponent<platform::RectTransform>();
-    ui::createImage(ink, "Pen", RectDef::anchored({0.0f, 0.5f}, {44.0f, 44.0f}),
-                    decoration(art::pen(), "icon/pen", art::kInkFill));
+    ui::createImage(ink, "Drop", RectDef::anchored({0.0f, 0.5f}, {50.0f, 50.0f}, {4.0f, 0.0f}),
+                    decoration(art::inkDrop(), "icon/inkDrop", art::kInkFill));
     GameObject& track =
-        ui::createImage(ink, "Bar", RectDef::anchored({0.5f, 0.5f}, {250.0f, 24.0f}, {-18.0f, 0.0f}),
+        ui::createImage(ink, "Bar", RectDef::anchored({0.5f, 0.5f}, {230.0f, 24.0f}, {-14.0f, 0.0f}),
                         rounded(art::kBarBack, 12.0f, false))
             .gameObject();
     ImageDef fill = rounded(art::kInkFill, 12.0f, false);
@@ -142,7 +142,7 @@ GameObject& dialogPanel(GameObject& root, Vector2 size, const char* title) {
     return panel;
 }
 
-// Home, restart (unless the dialog has it as its main button) and hint, in a row along the panel's bottom.
+// Home, hint and restart (unless the dialog has it as its main button), in a row along the panel's bottom.
 platform::GameObject& dialogButtons(GameObject& panel, GameUIController& c, bool restart,
                                     const char* hintHandler, std::function<void()> hint) {
     GameObject& row = ui::createRect(panel, "Buttons",
@@ -151,11 +151,12 @@ platform::GameObject& dialogButtons(GameObject& panel, GameUIController& c, bool
     const float gap = restart ? 220.0f : 130.0f;
     iconButton(row, "Home", RectDef::anchored({0.5f, 0.5f}, icon, {-gap, 0.0f}), art::homeIcon(), "icon/home",
                "demoOnHomeClick", [&c] { c.demoOnHomeClick(); });
+    // The hint sits between the other two, so the row stays balanced when a perfect win hides it.
+    Button& h = iconButton(row, "Hint", RectDef::anchored({0.5f, 0.5f}, icon, {restart ? 0.0f : gap, 0.0f}),
+                           art::hintIcon(), "icon/hint", hintHandler, std::move(hint));
     if (restart)
-        iconButton(row, "Restart", RectDef::anchored({0.5f, 0.5f}, icon), art::restartIcon(), "icon/restart",
-                   "RestartInEditor", [&c] { c.RestartInEditor(); });
-    Button& h = iconButton(row, "Hint", RectDef::anchored({0.5f, 0.5f}, icon, {gap, 0.0f}), art::hintIcon(),
-                           "icon/hint", hintHandler, std::move(hint));
+        iconButton(row, "Restart", RectDef::anchored({0.5f, 0.5f}, icon, {gap, 0.0f}), art::restartIcon(),
+                   "icon/restart", "RestartInEditor", [&c] { c.RestartInEditor(); });
     c.adsButtons.push_back(&h.gameObject());
     return h.gameObject();
 }
@@ -274,7 +275,7 @@ Toast& toast(GameObject& canvas) {
     GameObject& root = inactive(
         ui::createRect(canvas, "Toast", RectDef::anchored({0.5f, 0.0f}, {920.0f, 130.0f}, {0.0f, 320.0f})));
     auto& t = root.addComponent<Toast>();
-    ui::createImage(root, "Background", RectDef::fill(), rounded(art::kToast, 65.0f, false));
+    ui::createImage(root, "Background", RectDef::fill(), rounded(art::kToast, 56.0f, false));
     t.infoText = &ui::createText(root, "Message", RectDef::fill(24.0f), {.fontSize = 48.0f, .color = kWhite});
     return t;
 }

@@ -111,11 +111,11 @@ float playTriangle(float x, float y) {
     return polygon(x, y, t);
 }
 
-float nib(float x, float y) {
-    static const std::vector<Vector2> p{
-        {-0.10f, 0.70f}, {0.10f, 0.70f}, {0.30f, -0.10f}, {0.0f, -0.72f}, {-0.30f, -0.10f}};
-    const float slit = segment(x, y, {0.0f, -0.72f}, {0.0f, -0.10f}, 0.03f);
-    return std::max(polygon(x, y, p), -slit);
+// A drop: a disc below, narrowing to a point above.
+float drop(float x, float y) {
+    const float body = std::hypot(x, y + 0.28f) - 0.58f;
+    static const std::vector<Vector2> tip{{-0.50f, -0.02f}, {0.0f, 0.92f}, {0.50f, -0.02f}};
+    return std::min(body, polygon(x, y, tip));
 }
 
 template <class Paint>
@@ -227,8 +227,8 @@ std::shared_ptr<platform::Sprite> dot() {
     return s;
 }
 
-std::shared_ptr<platform::Sprite> pen() {
-    static auto s = white(nib, 96);
+std::shared_ptr<platform::Sprite> inkDrop() {
+    static auto s = white(drop, 96);
     return s;
 }
 

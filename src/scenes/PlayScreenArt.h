@@ -25,7 +25,7 @@ inline constexpr platform::Color kStarSlot{0.86f, 0.87f, 0.89f, 1.0f};
 inline constexpr platform::Color kBarBack{0.86f, 0.87f, 0.89f, 1.0f};
 inline constexpr platform::Color kInkFill{0.22f, 0.52f, 0.60f, 1.0f};
 inline constexpr platform::Color kShade{0.08f, 0.10f, 0.16f, 0.55f};
-inline constexpr platform::Color kToast{0.12f, 0.14f, 0.20f, 0.88f};
+inline constexpr platform::Color kToast{0.20f, 0.23f, 0.30f, 1.0f};
 inline constexpr platform::Color kHighlight{0.99f, 0.76f, 0.16f, 1.0f};
 
 // Round buttons: a disc in `kButton` with a white glyph, in their own colours.
@@ -42,9 +42,9 @@ std::shared_ptr<platform::Sprite> highlightRing();
 // A white five-pointed star, tinted by the image; a soft burst behind a star as it lands.
 std::shared_ptr<platform::Sprite> star();
 std::shared_ptr<platform::Sprite> starBurst();
-// A small white disc (level markers, their light), and a pen nib for the ink display.
+// A small white disc (level markers, their light), and a drop of ink for the ink display.
 std::shared_ptr<platform::Sprite> dot();
-std::shared_ptr<platform::Sprite> pen();
+std::shared_ptr<platform::Sprite> inkDrop();
 // White rounded rectangles that stretch: a panel and a pill.
 std::shared_ptr<platform::Sprite> panel();
 std::shared_ptr<platform::Sprite> pill();
