@@ -9,8 +9,10 @@
 
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
-#include "progress/GameDataManager.h"
+#include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/UITree.h"
+#include "progress/GameDataManager.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
 #include "ui/FailDialog.h"
@@ -62,6 +64,21 @@ protected:
         harness->stepSeconds(2.1);
         release();
         ASSERT_TRUE(harness->stepUntil([&] { return failShown(); }, 600)) << "no loss";
+    }
+    // Presses and releases the active button bound to `handler` at its centre, as a finger would; false
+    // when the screen shows none.
+    bool press(const std::string& handler) {
+        for (const platform::UINode& node : platform::listUIElements(harness->engine())) {
+            if (node.handler != handler) continue;
+            const platform::Vector2 centre{node.rect.x + node.rect.width * 0.5f,
+                                           node.rect.y + node.rect.height * 0.5f};
+            harness->engine().input().scriptMouseDown(0, centre);
+            harness->step();
+            harness->engine().input().scriptMouseUp(0, centre);
+            harness->step();
+            return true;
+        }
+        return false;
     }
     // Stores a solved result of `stars` for each level in [first, last].
     void solve(int first, int last, int stars) {
