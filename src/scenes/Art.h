@@ -15,6 +15,8 @@ namespace Art {
 // for players with a red-green colour-vision deficiency too (the palette test checks every pair). The
 // green obstacles' blue is fixed by the obstacle itself.
 inline constexpr platform::Color kPaper{0.96f, 0.95f, 0.91f, 1.0f};
+// Beyond the edges, where a wide or very tall screen shows more than the play area.
+inline constexpr platform::Color kOutside{0.80f, 0.81f, 0.80f, 1.0f};
 inline constexpr platform::Color kBall{0.13f, 0.17f, 0.36f, 1.0f};
 inline constexpr platform::Color kTarget{0.40f, 0.85f, 0.50f, 1.0f};
 inline constexpr platform::Color kHint{0.35f, 0.35f, 0.40f, 0.85f};

@@ -32,7 +32,8 @@ float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
 
 // Two beamed eighth notes.
 float note(float x, float y) {
-    const float heads = std::min(ellipse(x, y, -0.36f, -0.42f, 0.22f, 0.16f), ellipse(x, y, 0.32f, -0.30f, 0.22f, 0.16f));
+    const float heads =
+        std::min(ellipse(x, y, -0.36f, -0.42f, 0.22f, 0.16f), ellipse(x, y, 0.32f, -0.30f, 0.22f, 0.16f));
     const float stems = std::min(segment(x, y, -0.17f, -0.40f, -0.17f, 0.48f, 0.045f),
                                  segment(x, y, 0.51f, -0.28f, 0.51f, 0.60f, 0.045f));
     const float beam = segment(x, y, -0.17f, 0.44f, 0.51f, 0.56f, 0.09f);
@@ -79,7 +80,8 @@ std::array<std::shared_ptr<platform::Sprite>, 2> musicIcons() {
 }
 
 std::array<std::shared_ptr<platform::Sprite>, 2> soundIcons() {
-    static const std::array<std::shared_ptr<platform::Sprite>, 2> icons{icon(speaker, true), icon(speaker, false)};
+    static const std::array<std::shared_ptr<platform::Sprite>, 2> icons{icon(speaker, true),
+                                                                        icon(speaker, false)};
     return icons;
 }
 

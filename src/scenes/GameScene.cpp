@@ -44,7 +44,19 @@ void camera(Engine& e) {
     GameObject& o = e.createObject("Main Camera");
     o.setTag("MainCamera");
     o.transform().setPosition({0.0f, 0.0f, -10.0f});
-    o.addComponent<platform::Camera>().setBackgroundColor(Art::kPaper);
+    o.addComponent<platform::Camera>().setBackgroundColor(Art::kOutside);
+}
+
+// The paper inside the edges; whatever a screen shows beyond them is the darker outside.
+void field(Engine& e, GameObject& edges) {
+    GameObject& paper = e.createObject("Field", &edges);
+    paper.setLayer(platform::Layers::kIgnoreRaycast);
+    paper.transform().setLocalPosition({0.0f, (kTop + kBottom) * 0.5f, 0.0f});
+    paper.transform().setLocalScale({2 * kHalfWidth, kTop - kBottom, 1.0f});
+    auto& sprite = paper.addComponent<platform::SpriteRenderer>();
+    sprite.setSprite(Art::square());
+    sprite.setColor(Art::kPaper);
+    sprite.setSortingOrder(-100);
 }
 
 // One edge: a trigger bar, drawn so the player sees where the play area ends.
@@ -65,6 +77,7 @@ GameObject& screenController(Engine& e) {
     GameObject& ui = e.createObject("GameUI");
     auto& controller = ui.addComponent<GameUIController>();
     GameObject& edges = e.createObject("Edges", &ui);
+    field(e, edges);
     const float t = kEdgeThickness;
     const float height = kTop - kBottom + 2 * t;
     const float middle = (kTop + kBottom) * 0.5f;

@@ -79,7 +79,9 @@ GameObject& inactive(GameObject& o) {
 // Home and restart on the left, settings and hint on the right, and between them a card with the level
 // label over the ink display. The band itself is open: the field shows, and can be drawn on, between them.
 void topBar(GameObject& canvas, GameUIController& c) {
-    GameObject& bar = ui::createRect(canvas, "TopBar", RectDef::horizontalBand(1.0f, kTopBarHeight));
+    // As wide as the reference canvas, over the play area, also when a wide window adds room at the sides.
+    GameObject& bar =
+        ui::createRect(canvas, "TopBar", RectDef::anchored({0.5f, 1.0f}, {1080.0f, kTopBarHeight}));
     c.topMenu = bar.getComponent<platform::RectTransform>();
     const Vector2 icon{kIconSize, kIconSize};
     iconButton(bar, "Home", RectDef::anchored({0.0f, 0.5f}, icon, {kMargin, 0.0f}), art::homeIcon(),
