@@ -133,12 +133,15 @@ void inkDisplay(GameObject& canvas, GameUIController& c) {
 
 // --- Dialogs ---------------------------------------------------------------------------------------------
 
-// A dimmed screen that takes every touch, with a white panel on it.
+// A white panel in a teal frame with a soft shadow. No dimmed backdrop: a translucent layer over the
+// whole screen would cost more than the play field itself wherever it is drawn in software.
 GameObject& dialogPanel(GameObject& root, Vector2 size, const char* title) {
-    ui::createImage(root, "Shade", RectDef::fill(), {.color = art::kShade});
+    ui::createImage(root, "Shadow", RectDef::anchored({0.5f, 0.5f}, size, {0.0f, 26.0f}),
+                    rounded(art::kShadow, 60.0f));
     GameObject& panel = ui::createImage(root, "Panel", RectDef::anchored({0.5f, 0.5f}, size, {0.0f, 40.0f}),
-                                        rounded(art::kPanel, 56.0f))
+                                        rounded(art::kButton, 60.0f))
                             .gameObject();
+    ui::createImage(panel, "Inside", RectDef::fill(10.0f), rounded(art::kPanel, 50.0f));
     ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {size.x - 80.0f, 120.0f}, {0.0f, -46.0f}),
                    {.text = title, .fontSize = 78.0f, .color = art::kInkText, .bold = true});
     return panel;
