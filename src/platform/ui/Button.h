@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/Listeners.h"
 #include "platform/ui/PointerTarget.h"
 
 namespace platform {
@@ -42,7 +43,7 @@ public:
     // Runs the listeners as a click would, if the button is active and interactable.
     void click();
 
-    unsigned pointerKinds() const override { return kPress | kEnter; }
+    unsigned pointerKinds() const override { return kPress; }
     void onPointerDown(const UIPointerEvent& event) override;
     void onPointerUp(const UIPointerEvent& event) override;
     void onPointerClick(const UIPointerEvent& event) override;
@@ -52,18 +53,12 @@ protected:
     void onDisable() override;
 
 private:
-    struct Slot {
-        int id = 0;
-        Listener listener;
-    };
-
     void showLook();
     Graphic* target() const;
 
     ButtonDef def_;
     bool pressed_ = false;
-    int nextId_ = 1;
-    std::vector<Slot> listeners_;
+    Listeners<> listeners_;
 };
 
 }  // namespace platform

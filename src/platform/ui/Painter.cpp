@@ -12,19 +12,32 @@ namespace {
 // Circles not drawn for this many frames are dropped; an animated corner radius makes new sizes.
 constexpr std::uint64_t kCircleLifeFrames = 300;
 constexpr int kMaxCircleDiameter = 2048;
+constexpr int kCircleMargin = 1;
 
+// A disc of `diameter` pixels inside one transparent pixel on every side: SDL's software triangles sample
+// half a texel off, and the margin keeps that from cutting the disc's edge.
 std::unique_ptr<Texture> makeCircle(int diameter) {
-    auto texture = std::make_unique<Texture>(diameter, diameter);
+    const int size = diameter + 2 * kCircleMargin;
+    auto texture = std::make_unique<Texture>(size, size);
     std::span<std::uint8_t> bytes = texture->pixels();
+    const float centre = size * 0.5f;
     const float radius = diameter * 0.5f;
-    for (int y = 0; y < diameter; ++y)
-        for (int x = 0; x < diameter; ++x) {
-            const float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius) - radius;
-            std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * diameter + x) * Texture::kBytesPerPixel];
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) - radius;
+            std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * size + x) * Texture::kBytesPerPixel];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f));
         }
     return texture;
+}
+
+// The part of a circle texture of `diameter` between fractions `low` and `high` of the disc (0..1 each way).
+TextureArea discArea(int diameter, Vector2 low, Vector2 high) {
+    const float size = static_cast<float>(diameter + 2 * kCircleMargin);
+    const float m = kCircleMargin / size;
+    const float d = diameter / size;
+    return {m + low.x * d, m + low.y * d, m + high.x * d, m + high.y * d};
 }
 
 // Where the ray from the rect's centre at `radians` leaves the rect.
@@ -61,7 +74,8 @@ void sectorOutline(const Rect& rect, const RadialFill& fill, std::vector<Vector2
         if (along < 0.0f) along += 2.0f * kPi;
         if (along > 1e-5f && along < sweep - 1e-5f) corners[count++] = along;
     }
-    std::sort(corners, corners + count);
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && corners[j] < corners[j - 1]; --j) std::swap(corners[j], corners[j - 1]);
     const Vector2 c = rect.center();
     for (int i = 0; i < count; ++i) {
         const float a = start + dir * corners[i];
@@ -113,23 +127,19 @@ void Painter::flush() {
     renderer_->flush(batchTexture_);
 }
 
-void Painter::pushQuad(const Rect& screen, SDL_Color color) {
-    std::vector<SDL_Vertex>& v = renderer_->batchVertices();
-    const int base = static_cast<int>(v.size());
-    const SDL_FPoint lo = toOutput({screen.x, screen.y});
-    const SDL_FPoint hi = toOutput({screen.right(), screen.top()});
-    v.push_back({{lo.x, lo.y}, color, {0.0f, 0.0f}});
-    v.push_back({{hi.x, lo.y}, color, {0.0f, 0.0f}});
-    v.push_back({{hi.x, hi.y}, color, {0.0f, 0.0f}});
-    v.push_back({{lo.x, hi.y}, color, {0.0f, 0.0f}});
-    renderer_->batchIndices().insert(renderer_->batchIndices().end(),
-                                     {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
 void Painter::fillRect(const Rect& screen, Color color) {
     if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f || color.a <= 0.0f) return;
-    use(nullptr);
-    pushQuad(screen, Renderer::toSdl(color));
+    flush();
+    // SDL fills rectangles directly, many times faster than the same area as software triangles.
+    const SDL_FPoint topLeft = toOutput({screen.x, screen.top()});
+    const SDL_FPoint bottomRight = toOutput({screen.right(), screen.y});
+    const SDL_FRect area{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    const SDL_Color c = Renderer::toSdl(color);
+    SDL_SetRenderDrawColor(renderer_->sdl(), c.r, c.g, c.b, c.a);
+    // An opaque fill is a plain store, no blend per pixel.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_->sdl(), SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_->sdl(), &area);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_->sdl(), SDL_BLENDMODE_BLEND);
 }
 
 void Painter::drawTexture(const Texture& texture, const Rect& screen, const TextureArea& area, Color tint) {
@@ -176,17 +186,24 @@ void Painter::fillRoundedRect(const Rect& screen, float radius, Color color) {
     fillRect({x0, y0 + r, r, y1 - y0 - 2 * r}, color);
     fillRect({x1 - r, y0 + r, r, y1 - y0 - 2 * r}, color);
     const Texture& disc = circle(diameter);
-    drawTexture(disc, {x0, y0, r, r}, {0.0f, 0.0f, 0.5f, 0.5f}, color);
-    drawTexture(disc, {x1 - r, y0, r, r}, {0.5f, 0.0f, 1.0f, 0.5f}, color);
-    drawTexture(disc, {x1 - r, y1 - r, r, r}, {0.5f, 0.5f, 1.0f, 1.0f}, color);
-    drawTexture(disc, {x0, y1 - r, r, r}, {0.0f, 0.5f, 0.5f, 1.0f}, color);
+    drawTexture(disc, {x0, y0, r, r}, discArea(diameter, {0.0f, 0.0f}, {0.5f, 0.5f}), color);
+    drawTexture(disc, {x1 - r, y0, r, r}, discArea(diameter, {0.5f, 0.0f}, {1.0f, 0.5f}), color);
+    drawTexture(disc, {x1 - r, y1 - r, r, r}, discArea(diameter, {0.5f, 0.5f}, {1.0f, 1.0f}), color);
+    drawTexture(disc, {x0, y1 - r, r, r}, discArea(diameter, {0.0f, 0.5f}, {0.5f, 1.0f}), color);
 }
 
 void Painter::fillEllipse(const Rect& screen, Color color) {
     if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f) return;
     const float longer = std::max(screen.width, screen.height) * outputScale_;
     const int diameter = std::clamp(static_cast<int>(std::lround(longer)), 2, kMaxCircleDiameter);
-    drawTexture(circle(diameter), screen, {}, color);
+    drawTexture(circle(diameter), screen, discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}), color);
+}
+
+void Painter::fillEllipseSector(const Rect& screen, const RadialFill& fill, Color color) {
+    if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f) return;
+    const float longer = std::max(screen.width, screen.height) * outputScale_;
+    const int diameter = std::clamp(static_cast<int>(std::lround(longer)), 2, kMaxCircleDiameter);
+    fillSector(screen, fill, color, &circle(diameter), discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}));
 }
 
 void Painter::fillSector(const Rect& screen, const RadialFill& fill, Color color, const Texture* texture,

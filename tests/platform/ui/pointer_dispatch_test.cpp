@@ -5,6 +5,7 @@
 
 #include "UIScene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -71,7 +72,7 @@ TEST_F(ButtonScene, AQuickTapWithinOneFrameClicks) {
 }
 
 TEST_F(ButtonScene, ANonInteractableButtonStillBlocksButDoesNotClick) {
-    auto& events = scene.engine().createObject("EventSystem").addComponent<EventSystem>();
+    EventSystem& events = scene.engine().eventSystem();
     button->setInteractable(false);
     scene.press({540, 960});
     EXPECT_TRUE(events.isPointerOverGameObject()) << "a greyed-out button is still in the way of drawing";
@@ -191,11 +192,14 @@ TEST(PointerDispatch, TheTopmostElementTakesThePress) {
     EXPECT_EQ(hits, (std::vector<std::string>{"lower", "laterSibling", "frontCanvas"}));
     EXPECT_EQ(scene.ui().raycast({800, 960})->name(), "frontCanvas");
     EXPECT_EQ(scene.ui().raycast({50, 50}), nullptr);
+    front.getComponent<platform::Canvas>()->setSortOrder(-1);
+    scene.click({800, 960});
+    EXPECT_EQ(hits.back(), "underFront") << "a canvas moved below takes presses after the others";
 }
 
 TEST(PointerDispatch, TheEventSystemSeesLaidOutImagesButNotLabels) {
     UIScene scene(540, 960);
-    auto& events = scene.engine().createObject("EventSystem").addComponent<EventSystem>();
+    EventSystem& events = scene.engine().eventSystem();
     GameObject& root = scene.canvas();
     ui::createImage(root, "TopBar", RectDef::horizontalBand(1.0f, 160.0f), {});
     ui::createText(root, "Hint", RectDef::anchored({0.5f, 0.5f}, {600, 100}), {.text = "Draw a line"});
