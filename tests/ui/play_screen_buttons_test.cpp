@@ -58,14 +58,14 @@ TEST_F(PlayScreen, PressOnTheInterfaceNeitherDrawsNorReleases) {
     EXPECT_TRUE(controller().drawingManager->newVerticies.empty());
 }
 
-// The dialog's shade lies over the top bar: a press where the bar's restart button shows hits the shade.
-TEST_F(PlayScreen, AnOpenDialogTakesTheTouchesMeantForTheBarBelow) {
+// The dialogs leave the top bar in view and in reach: its restart works while the fail dialog shows.
+TEST_F(PlayScreen, TopBarStaysInReachBesideAnOpenDialog) {
     fixture.writeLevel(2, losingLevel());
     play(2);
     lose();
     ASSERT_TRUE(press("RestartInEditor")) << "the bar's button, listed first";
-    EXPECT_EQ(GameController::retryCount, 0);
-    EXPECT_TRUE(failShown());
+    EXPECT_EQ(GameController::retryCount, 1);
+    EXPECT_FALSE(failShown());
 }
 
 struct TallCase {
