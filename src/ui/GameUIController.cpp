@@ -10,6 +10,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/GameConfig.h"
 #include "progress/GameDataManager.h"
@@ -87,13 +88,13 @@ void GameUIController::setLevelLabel(std::string text) {
 }
 
 void GameUIController::setInk(float bar, std::string text) {
-    if (inkBar) inkBar->setFillAmount(bar);
+    if (inkBar) inkBar->setValue(bar);
     if (inkNumber) inkNumber->setText(std::move(text));
 }
 
 std::string GameUIController::levelLabelText() const { return levelLable ? levelLable->text() : ""; }
 std::string GameUIController::inkText() const { return inkNumber ? inkNumber->text() : ""; }
-float GameUIController::inkBarValue() const { return inkBar ? inkBar->fillAmount() : 0.0f; }
+float GameUIController::inkBarValue() const { return inkBar ? inkBar->value() : 0.0f; }
 
 // "Level_12" reads "Level 12": the pieces before and after the first "_".
 bool GameUIController::dealDemo() {

@@ -13,6 +13,7 @@ namespace platform {
 class GameObject;
 class Image;
 class RectTransform;
+class Slider;
 class Sprite;
 class Text;
 }  // namespace platform
@@ -28,8 +29,8 @@ public:
     InkController* inkController = nullptr;
     platform::Text* levelLable = nullptr;
     platform::Text* inkNumber = nullptr;
-    // Remaining ink, 0..1, as the fill of a bar.
-    platform::Image* inkBar = nullptr;
+    // Remaining ink, 0..1.
+    platform::Slider* inkBar = nullptr;
     WinDialog* winDialog = nullptr;
     FailDialog* failDialog = nullptr;
     platform::GameObject* eitorEdges = nullptr;
