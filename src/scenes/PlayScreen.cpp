@@ -146,7 +146,7 @@ void inkDisplay(GameObject& canvas, GameUIController& c) {
 
 // --- Dialogs ---------------------------------------------------------------------------------------------
 
-// A white panel in a teal frame with a soft shadow, popping in. No dimmed backdrop: a translucent layer over
+// A white panel in a teal frame, popping in. No dimmed backdrop: a translucent layer over
 // the whole screen would cost more than the play field itself wherever it is drawn in software.
 GameObject& dialogPanel(GameObject& root, Vector2 size, const char* title) {
     animate(root, {.name = "open",
@@ -155,8 +155,6 @@ GameObject& dialogPanel(GameObject& root, Vector2 size, const char* title) {
                                .ease = platform::Ease::OutBack},
                               {.property = AnimProperty::Alpha,
                                .keys = {{0.0f, {0.0f, 0.0f}}, {0.15f, {1.0f, 0.0f}}}}}});
-    ui::createImage(root, "Shadow", RectDef::anchored({0.5f, 0.5f}, size, {0.0f, 26.0f}),
-                    rounded(art::kShadow, 60.0f));
     GameObject& panel = ui::createImage(root, "Panel", RectDef::anchored({0.5f, 0.5f}, size, {0.0f, 40.0f}),
                                         rounded(art::kButton, 60.0f))
                             .gameObject();
@@ -209,7 +207,7 @@ void chapterProgress(GameObject& panel, WinDialog& dialog) {
     GameObject& markers =
         ui::createRect(panel, "Levels", RectDef::anchored({0.5f, 1.0f}, {716.0f, 60.0f}, {0.0f, -520.0f}));
     markers.addComponent<platform::LayoutGroup>(platform::LayoutGroupDef{
-        .kind = platform::LayoutKind::Horizontal, .spacing = {24.0f, 0.0f}, .childAlignment = {0.5f, 0.5f}});
+        .kind = platform::LayoutKind::Horizontal, .spacing = {28.0f, 0.0f}, .childAlignment = {0.5f, 0.5f}});
     dialog.lightTemplate = levelMarker();
     dialog.finishLevelInSameChapterContainer = &markers;
     GameObject& row = ui::createRect(panel, "ChapterStars",

@@ -24,7 +24,6 @@ inline constexpr platform::Color kStar{0.99f, 0.76f, 0.16f, 1.0f};
 inline constexpr platform::Color kStarSlot{0.86f, 0.87f, 0.89f, 1.0f};
 inline constexpr platform::Color kBarBack{0.86f, 0.87f, 0.89f, 1.0f};
 inline constexpr platform::Color kInkFill{0.22f, 0.52f, 0.60f, 1.0f};
-inline constexpr platform::Color kShadow{0.72f, 0.73f, 0.72f, 1.0f};
 inline constexpr platform::Color kToast{0.20f, 0.23f, 0.30f, 1.0f};
 inline constexpr platform::Color kHighlight{0.99f, 0.76f, 0.16f, 1.0f};
 
