@@ -47,31 +47,31 @@ void camera(Engine& e) {
     o.addComponent<platform::Camera>().setBackgroundColor(Art::kPaper);
 }
 
-// Beyond the edges, wide bands in a quieter colour than the paper, for the screens that show more than the
-// play area (tall phones, wide windows). Off screen on the reference screen, where they cost nothing.
-void outside(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
-    GameObject& band = e.createObject("Outside", &edges);
-    band.setLayer(platform::Layers::kIgnoreRaycast);
-    band.transform().setLocalPosition({centre.x, centre.y, 0.0f});
-    band.transform().setLocalScale({size.x, size.y, 1.0f});
-    auto& sprite = band.addComponent<platform::SpriteRenderer>();
+// A flat bar of the play area's frame, in level space.
+GameObject& band(Engine& e, GameObject& edges, const char* name, Vector2 centre, Vector2 size,
+                 platform::Color color, int order) {
+    GameObject& o = e.createObject(name, &edges);
+    o.setLayer(platform::Layers::kIgnoreRaycast);
+    o.transform().setLocalPosition({centre.x, centre.y, 0.0f});
+    o.transform().setLocalScale({size.x, size.y, 1.0f});
+    auto& sprite = o.addComponent<platform::SpriteRenderer>();
     sprite.setSprite(Art::square());
-    sprite.setColor(Art::kOutside);
-    sprite.setSortingOrder(-100);
+    sprite.setColor(color);
+    sprite.setSortingOrder(order);
+    return o;
 }
 
 // One edge: a trigger bar, drawn so the player sees where the play area ends.
 void edgeBar(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
-    GameObject& bar = e.createObject("Edge", &edges);
-    bar.setLayer(platform::Layers::kIgnoreRaycast);
-    bar.transform().setLocalPosition({centre.x, centre.y, 0.0f});
-    bar.transform().setLocalScale({size.x, size.y, 1.0f});
-    auto& sprite = bar.addComponent<platform::SpriteRenderer>();
-    sprite.setSprite(Art::square());
-    sprite.setColor(Art::kEdge);
-    sprite.setSortingOrder(50);
+    GameObject& bar = band(e, edges, "Edge", centre, size, Art::kEdge, 50);
     bar.addComponent<platform::BoxCollider2D>().setTrigger(true);
     bar.addComponent<GameEdges>();
+}
+
+// Beyond the edges, wide bands in a quieter colour than the paper, for the screens that show more than the
+// play area (tall phones, wide windows). Off screen on the reference screen, where they cost nothing.
+void outside(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
+    band(e, edges, "Outside", centre, size, Art::kOutside, -100);
 }
 
 GameObject& screenController(Engine& e) {

@@ -205,19 +205,30 @@ void GameUIController::showHint() {
     dealAdsButtonWhenTutorialValid();
 }
 
+// Beyond the free levels a hint costs a rewarded video; without one ready only the toast says so. True
+// when the video started.
+bool GameUIController::startHintVideo() {
+    if (!rewardedVideoReady()) {
+        showToast(kNoVideo);
+        return false;
+    }
+    showRewardedVideo();
+    return true;
+}
+
+void GameUIController::afterVideo(void (GameUIController::*grant)()) {
+    startRoutine(RoutineHelper::StartRoutineDelay(
+        kHintAfterVideo, Delegates::CommonCallBack([this, grant] { (this->*grant)(); })));
+}
+
 void GameUIController::getHintViaVideoAdsInGame() {
     if (highLightHint && highLightHint->activeSelf()) highLightHint->setActive(false);
     if (currentLevel() <= GameConfig::show_ad_min_level) {
         showHint();
         return;
     }
-    if (!rewardedVideoReady()) {
-        showToast(kNoVideo);
-        return;
-    }
-    showRewardedVideo();
-    startRoutine(
-        RoutineHelper::StartRoutineDelay(kHintAfterVideo, Delegates::CommonCallBack([this] { showHint(); })));
+    if (!startHintVideo()) return;
+    afterVideo(&GameUIController::showHint);
     Log::i("hinnnnntttttt.....");
 }
 
@@ -227,13 +238,7 @@ void GameUIController::getHintViaVideoAdsInFailDialog() {
         setHintAndReload();
         return;
     }
-    if (!rewardedVideoReady()) {
-        showToast(kNoVideo);
-        return;
-    }
-    showRewardedVideo();
-    startRoutine(RoutineHelper::StartRoutineDelay(kHintAfterVideo,
-                                                  Delegates::CommonCallBack([this] { setHintAndReload(); })));
+    if (startHintVideo()) afterVideo(&GameUIController::setHintAndReload);
 }
 
 void GameUIController::setHintAndReload() {

@@ -87,6 +87,9 @@ protected:
 
 private:
     int currentLevel() const;
+    bool startHintVideo();
+    // Runs `grant` as long after the video started as the player waits for a hint.
+    void afterVideo(void (GameUIController::*grant)());
     void initHintIconInTopBar();
     void setLevelLabel(std::string text);
     void setInk(float bar, std::string text);
