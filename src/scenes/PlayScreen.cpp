@@ -160,7 +160,7 @@ GameObject& dialogPanel(GameObject& root, Vector2 size, const char* title) {
                             .gameObject();
     ui::createImage(panel, "Inside", RectDef::fill(10.0f), rounded(art::kPanel, 50.0f));
     ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {size.x - 80.0f, 120.0f}, {0.0f, -46.0f}),
-                   {.text = title, .fontSize = 78.0f, .color = art::kInkText, .bold = true});
+                   {.text = title, .fontSize = 68.0f, .color = art::kInkText, .bold = true});
     return panel;
 }
 

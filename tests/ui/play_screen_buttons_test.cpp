@@ -30,6 +30,11 @@ TEST_F(PlayScreen, TopBarButtonsDoWhatTheirNamesSay) {
     EXPECT_FALSE(press("getHintViaVideoAdsInGame")) << "the hint button goes once the hint shows";
     ASSERT_TRUE(press("demoOnHomeClick"));
     EXPECT_EQ(harness->engine().sceneName(), "Start");
+    harness->step();
+    bool says = false;
+    for (const platform::UINode& node : platform::listUIElements(harness->engine()))
+        says = says || (node.text && node.text->find("start scene is not here yet") != std::string::npos);
+    EXPECT_TRUE(says) << "the stand-in for the start scene says what it is";
 }
 
 TEST_F(PlayScreen, DialogButtonsLeadOn) {
