@@ -1,5 +1,7 @@
 // The play screen's buttons pressed as a finger would, where the interface tree lists them: each does what
 // its handler name says, and a press on the interface never draws or releases the ball.
+#include <ostream>
+
 #include "PlayScreenFixture.h"
 #include "audio/AudioManager.h"
 #include "gameplay/DrawingManager.h"
@@ -77,6 +79,8 @@ struct TallCase {
     const char* name;
     bool tall;
     float shift;
+    // ctest and failure messages show the case by its name.
+    friend void PrintTo(const TallCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TallScreen : public PlayScreen, public testing::WithParamInterface<TallCase> {
