@@ -27,7 +27,8 @@ public:
     bool catches(Vector2 screen) const;
 
 protected:
-    // Enabled elements are known to the engine's event system (its enabledElements()).
+    // Enabled elements are known to the engine's event system (its enabledElements()) and to the
+    // RectTransform of their object, which places them.
     void onEnable() override;
     void onDisable() override;
 

@@ -8,7 +8,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
 
 namespace {
 
@@ -210,6 +212,39 @@ TEST(PointerDispatch, TheEventSystemSeesLaidOutImagesButNotLabels) {
         scene.moveTo(at);
         EXPECT_EQ(events.isPointerOverGameObject(), over) << at.x << "," << at.y;
     }
+}
+
+// However an element comes to its object and goes, hit tests see exactly the enabled ones.
+TEST(PointerDispatch, ElementsJoinAndLeaveTheirRect) {
+    UIScene scene;
+    GameObject& root = scene.canvas();
+    auto hitAtCentre = [&scene] {
+        scene.step();
+        return scene.ui().raycast({540, 960}) != nullptr;
+    };
+    GameObject& box = ui::createRect(root, "Box", RectDef::anchored({0.5f, 0.5f}, {200, 200}));
+    EXPECT_FALSE(hitAtCentre()) << "a plain rect catches nothing";
+    auto& image = box.addComponent<platform::Image>();
+    EXPECT_TRUE(hitAtCentre()) << "an image added later";
+    image.setEnabled(false);
+    EXPECT_FALSE(hitAtCentre()) << "disabled";
+    image.setEnabled(true);
+    EXPECT_TRUE(hitAtCentre()) << "enabled again";
+    box.setActive(false);
+    EXPECT_FALSE(hitAtCentre()) << "object inactive";
+    box.setActive(true);
+    EXPECT_TRUE(hitAtCentre()) << "object active again";
+    box.getComponent<platform::RectTransform>()->setEnabled(false);
+    EXPECT_FALSE(hitAtCentre()) << "its rect switched off";
+    box.getComponent<platform::RectTransform>()->setEnabled(true);
+    EXPECT_TRUE(hitAtCentre()) << "its rect back";
+    box.removeComponentImmediate(image);
+    EXPECT_FALSE(hitAtCentre()) << "removed";
+
+    GameObject& legacy = scene.engine().createObject("Legacy", &root);
+    legacy.addComponent<platform::UIElement>();
+    legacy.addComponent<platform::RectTransform>(RectDef::anchored({0.5f, 0.5f}, {200, 200}));
+    EXPECT_TRUE(hitAtCentre()) << "an element that came before its rect";
 }
 
 }  // namespace
