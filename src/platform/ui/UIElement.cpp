@@ -35,7 +35,10 @@ void UIElement::onDisable() {
 }
 
 bool UIElement::catches(Vector2 screen) const {
-    return raycastTarget_ && isActiveAndEnabled() && screenRect().contains(screen);
+    if (!raycastTarget_ || !isActiveAndEnabled()) return false;
+    // A rect clipped away entirely keeps no edge that could catch a point on its viewport's border.
+    const Rect r = screenRect();
+    return r.width > 0.0f && r.height > 0.0f && r.contains(screen);
 }
 
 }  // namespace platform

@@ -23,7 +23,7 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool target) { raycastTarget_ = target; }
 
-    // Active and enabled, a raycast target, and containing `screen`.
+    // Active and enabled, a raycast target, and its rect not empty and containing `screen`.
     bool catches(Vector2 screen) const;
 
 protected:
