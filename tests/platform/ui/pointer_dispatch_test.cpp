@@ -85,16 +85,33 @@ TEST_F(ButtonScene, ANonInteractableButtonStillBlocksButDoesNotClick) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonScene, PressedAndDisabledLooksTintTheImage) {
+TEST_F(ButtonScene, LooksFollowThePointer) {
+    const platform::ButtonDef looks;
     auto* image = button->gameObject().getComponent<platform::Image>();
-    EXPECT_EQ(image->drawColor(), (platform::Color{1, 1, 1, 1}));
-    scene.press({540, 960});
-    EXPECT_TRUE(button->pressed());
-    EXPECT_LT(image->drawColor().r, 1.0f);
-    scene.release({540, 960});
-    EXPECT_EQ(image->drawColor(), (platform::Color{1, 1, 1, 1}));
-    button->setInteractable(false);
-    EXPECT_LT(image->drawColor().a, 1.0f);
+    const Vector2 on{540, 960};
+    const Vector2 off{900, 960};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        platform::Color tint;
+    };
+    const std::vector<Step> steps = {
+        {"mouse away", [&] { scene.moveTo(off); }, looks.normal},
+        {"mouse over", [&] { scene.moveTo(on); }, looks.highlighted},
+        {"pressed", [&] { scene.press(on); }, looks.pressed},
+        {"slid off while pressed", [&] { scene.moveTo(off); }, looks.normal},
+        {"back on, still pressed", [&] { scene.moveTo(on); }, looks.pressed},
+        {"released over it", [&] { scene.release(on); }, looks.highlighted},
+        {"finger down", [&] { scene.finger(0, TouchPhase::Began, on); }, looks.pressed},
+        {"finger slid off", [&] { scene.finger(0, TouchPhase::Moved, off); }, looks.normal},
+        {"finger lifted", [&] { scene.finger(0, TouchPhase::Ended, off); }, looks.normal},
+        {"made non-interactable", [&] { button->setInteractable(false); }, looks.disabled},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(image->drawColor(), step.tint) << step.what;
+    }
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonScene, SwitchedOffButtonsAreNotHit) {
