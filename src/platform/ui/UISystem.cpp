@@ -7,8 +7,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 
@@ -82,6 +84,26 @@ void UISystem::frameFromCanvas(const Canvas& canvas) {
     drivenFrame_ = engine_.time().frameCount;
     followRenderer();
     dispatchPointers();
+    animate(engine_.time().deltaTime);
+    layout();
+}
+
+// --- Animation --------------------------------------------------------------------------------------
+
+void UISystem::addAnimator(Animator& animator) {
+    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end())
+        animators_.push_back(&animator);
+}
+
+void UISystem::removeAnimator(Animator& animator) { std::erase(animators_, &animator); }
+
+void UISystem::animate(float seconds) {
+    // A copy: end listeners may switch animators on and off. Their memory lasts until the end of the frame.
+    animating_.assign(animators_.begin(), animators_.end());
+    for (Animator* animator : animating_)
+        if (!animator->destroyed() && animator->isActiveAndEnabled()) animator->advance(seconds);
+    for (Animator* animator : animating_)
+        if (!animator->destroyed()) animator->deliverEnd();
 }
 
 // --- Layout -----------------------------------------------------------------------------------------
@@ -107,7 +129,11 @@ void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Rect& p
                           const ScreenMap& parentMap, const Rect& clip, float alpha, Canvas& canvas,
                           bool root) {
     const RectDef& def = rect.def();
-    const Rect local = root ? parentLocal : placeInParent(def, parentLocal);
+    Rect local = root ? parentLocal : placeInParent(def, parentLocal);
+    if (LayoutGroup* group = object.getComponent<LayoutGroup>(); group && group->enabled()) {
+        group->arrange(rect, local);
+        if (!root) local = placeInParent(def, parentLocal);
+    }
     const Vector2 pivot{local.x + def.pivot.x * local.width, local.y + def.pivot.y * local.height};
     const ScreenMap map = root ? parentMap : parentMap.scaledAbout(pivot, def.scale);
     rect.localRect_ = local;
@@ -219,6 +245,7 @@ void UISystem::dispatchPointers() {
         mouse.seen = true;
         pointer(mouse, input.mousePosition(), input.getMouseButtonDown(kPrimaryButton),
                 input.getMouseButtonUp(kPrimaryButton), false);
+        scroll(input.mousePosition(), input.mouseWheel());
     }
     // Fingers that vanished without an end (a cancelled scene) let go without a click.
     for (PointerState& s : pointers_)
@@ -227,6 +254,12 @@ void UISystem::dispatchPointers() {
             hover(s, {}, {s.id, s.lastPosition, s.pressPosition, {}, {}});
         }
     std::erase_if(pointers_, [](const PointerState& s) { return !s.seen && s.id != kMouse && !s.down; });
+}
+
+void UISystem::scroll(Vector2 at, Vector2 wheel) {
+    if (wheel == Vector2{}) return;
+    const TargetRef target = findTarget(raycast(at), PointerTarget::kScroll);
+    if (PointerTarget* t = target.get()) t->onScroll({kMouse, at, at, {}, wheel});
 }
 
 void UISystem::hover(PointerState& s, const TargetRef& target, const UIPointerEvent& event) {

@@ -21,6 +21,7 @@
 
 namespace platform {
 
+class Animator;
 class Canvas;
 class Component;
 class Engine;
@@ -42,6 +43,8 @@ public:
 
     // --- Phases ---------------------------------------------------------------------------------------
     void dispatchPointers();
+    // Moves every enabled animator on by `seconds`, then delivers the end events of this step.
+    void animate(float seconds);
     void layout();
     void draw(Renderer& renderer);
 
@@ -60,6 +63,8 @@ public:
     void removeCanvas(Canvas& canvas);
     // Called by canvases whose sort order changed.
     void sortCanvases();
+    void addAnimator(Animator& animator);
+    void removeAnimator(Animator& animator);
 
     // For the canvases until the engine runs the phases itself: runs dispatch and layout once per frame.
     void frameFromCanvas(const Canvas& canvas);
@@ -87,6 +92,7 @@ private:
     PointerState& state(int id);
     void pointer(PointerState& s, Vector2 at, bool pressed, bool released, bool cancelled);
     void release(PointerState& s, Vector2 at, bool click);
+    void scroll(Vector2 at, Vector2 wheel);
     void hover(PointerState& s, const TargetRef& target, const UIPointerEvent& event);
     void layoutNode(GameObject& object, RectTransform& rect, const Rect& parentLocal,
                     const ScreenMap& parentMap, const Rect& clip, float alpha, Canvas& canvas, bool root);
@@ -94,6 +100,8 @@ private:
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;
+    std::vector<Animator*> animators_;
+    std::vector<Animator*> animating_;  // this step's animators, reused
     std::vector<PointerState> pointers_;
     TextRasterizer text_;
     Painter painter_;
