@@ -18,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISystem.h"
@@ -39,8 +40,9 @@ public:
     explicit Rig(bool render)
         : dir_(std::filesystem::temp_directory_path() / "inkfall-ui-bench"), engine_(def(dir_)) {
         platform::console::setEcho(false);
+        platform::installStandardSubsystems(engine_);
         if (render)
-            engine_.setRenderer(std::make_unique<platform::Renderer>(engine_, platform::RendererDef{}));
+            engine_.setSubsystem(std::make_unique<platform::Renderer>(engine_, platform::RendererDef{}));
     }
     ~Rig() {
         engine_.shutdown();

@@ -54,7 +54,7 @@ public:
     platform::Engine& engine() { return *engine_; }
     platform::UISystem& ui() {
         platform::UISystem* system = platform::UISystem::of(*engine_);
-        EXPECT_NE(system, nullptr) << "no canvas yet";
+        EXPECT_NE(system, nullptr);
         return *system;
     }
     GameObject& canvas(int sortOrder = 0, std::string name = "Canvas") {
