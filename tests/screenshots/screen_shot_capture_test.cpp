@@ -22,6 +22,7 @@
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
 #include "ui/GameUIController.h"
+#include "ui/WinDialog.h"
 
 namespace {
 
@@ -196,6 +197,8 @@ int countOf(const Texture& picture, Color c) {
     return n;
 }
 
+bool winShows() { return GameUIController::instance->winDialog->gameObject().activeInHierarchy(); }
+
 TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
     harness->playLevel(1);
     harness->stepSeconds(2.1);
@@ -205,7 +208,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
     controller().inkController->limitInk = 140;
     ASSERT_TRUE(harness->stepUntil([&] { return controller().isWin; }, 600));
     ASSERT_TRUE(std::filesystem::exists(file(1))) << "saved in the frame of the contact";
-    EXPECT_FALSE(GameUIController::instance->winDialogOpen);
+    EXPECT_FALSE(winShows());
     const auto picture = Texture::loadPng(file(1));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 270);
@@ -217,7 +220,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
 
     // One picture per win: the rest of the sequence does not save again.
     std::filesystem::remove(file(1));
-    ASSERT_TRUE(harness->stepUntil([&] { return GameUIController::instance->winDialogOpen; }, 120));
+    ASSERT_TRUE(harness->stepUntil([&] { return winShows(); }, 120));
     EXPECT_FALSE(std::filesystem::exists(file(1)));
 }
 
