@@ -26,5 +26,7 @@ void buildStart(platform::Engine& engine);
 using LevelEdit = std::function<void(LevelData&)>;
 void registerLevelLoader(platform::Engine& engine, LevelEdit edit = {});
 void registerPlayTemplates(platform::Engine& engine);
+// For an authoring run, after registerAll: the play scene with the level-picture run in it.
+void registerAuthoringGame(platform::Engine& engine);
 
 }  // namespace Scenes

@@ -195,6 +195,7 @@ TEST_F(StartMenus, LevelTileShowsTheGameWideNumberAndOpensThatLevel) {
 }
 
 TEST_F(StartMenus, TilePicturesComeFromTheSavedFileThePackageOrShowNone) {
+    const testing_support::LevelFixture withoutPictures;
     solve(1, {3, 2});
     const auto folder = harness->dataDir() / "screenshot";
     std::filesystem::create_directories(folder);
@@ -211,8 +212,10 @@ TEST_F(StartMenus, TilePicturesComeFromTheSavedFileThePackageOrShowNone) {
               "LevelScreenShots/2");
     EXPECT_TRUE(shows(levelTile(2) + "/Star2"));
 
-    // Chapter 3 has no packaged pictures yet: its tiles show the "no picture" look.
-    ::StartScene::handleBackKey();
+    // Assets without packaged pictures: the tiles show the "no picture" look.
+    harness.reset();  // one engine at a time
+    harness = std::make_unique<Harness>(HarnessDef{.assets = withoutPictures.assets()});
+    open();
     harness->store().setInt(UIConst::CURRENT_CHAPTER_INDEX, 3);
     ::StartScene::LevelsManager::Instance()->showStoredChapter();
     const auto* none = at(levelTile(1) + "/Frame/Face").getComponent<platform::Image>();

@@ -16,6 +16,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
+#include "screenshots/ScreenShotHelper.h"
 #include "start/DemoLevel.h"
 
 namespace testing_support {
@@ -42,6 +43,7 @@ void Harness::resetGameStatics() {
     InputHelper::clock = nullptr;
     DrawingManager::cloneNumber = 0;
     FreezeMoving::freeze = false;
+    ScreenShotHelper::setRange(1, ScreenShotHelper::kLastLevel);
 }
 
 Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
