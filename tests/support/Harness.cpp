@@ -1,8 +1,5 @@
 #include "support/Harness.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cassert>
 
 #include "gameplay/DrawingManager.h"
@@ -15,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
@@ -22,15 +20,6 @@
 
 namespace testing_support {
 namespace {
-
-std::filesystem::path freshDataDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("inkfall-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 std::filesystem::path sourceAssets() {
 #ifdef INKFALL_SOURCE_ASSETS
@@ -55,7 +44,7 @@ void Harness::resetGameStatics() {
     FreezeMoving::freeze = false;
 }
 
-Harness::Harness(const HarnessDef& def) : dataDir_(freshDataDir()) {
+Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
     resetGameStatics();
     listener_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
         (level == platform::console::Level::Error ? errors_ : infos_).emplace_back(line);
@@ -63,13 +52,14 @@ Harness::Harness(const HarnessDef& def) : dataDir_(freshDataDir()) {
     platform::console::setEcho(false);
     platform::EngineDef engineDef;
     engineDef.assetsRoot = def.assets.empty() ? sourceAssets() : def.assets;
-    engineDef.persistentDataPath = dataDir_;
+    engineDef.persistentDataPath = folder_.path();
     engineDef.screenWidth = def.width;
     engineDef.screenHeight = def.height;
     engineDef.headless = true;
     engine_ = std::make_unique<platform::Engine>(engineDef);
+    platform::installStandardSubsystems(*engine_);
     if (def.render)
-        engine_->setRenderer(std::make_unique<platform::Renderer>(
+        engine_->setSubsystem(std::make_unique<platform::Renderer>(
             *engine_, platform::RendererDef{nullptr, def.width, def.height}));
     Scenes::registerAll(*engine_);
 }
@@ -78,8 +68,6 @@ Harness::~Harness() {
     engine_.reset();
     platform::console::removeListener(listener_);
     platform::console::setEcho(true);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
 }
 
 void Harness::playLevel(int level) {

@@ -2,7 +2,6 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/store/Files.h"
+#include "support/BareEngine.h"
 #include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
@@ -63,27 +63,16 @@ std::vector<std::uint8_t> toneWav(double seconds) {
 class AudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("audio-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        platform::EngineDef def;
-        def.persistentDataPath = dir / "data";
-        engine = std::make_unique<platform::Engine>(def);
         write("tone.wav", toneWav(0.05));
         write("long.wav", toneWav(3.0));
         write("broken.wav", {'R', 'I', 'F', 'F', 0, 1, 2, 3});
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(dir);
     }
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         ASSERT_TRUE(platform::files::writeAtomically(dir / name, bytes));
     }
     // Plays into nothing through SDL's dummy driver, which the test main selects.
     Audio& openDevice() {
-        engine->setAudio(Audio::open());
+        engine->setSubsystem(Audio::open());
         EXPECT_TRUE(engine->audio().hasDevice()) << "the dummy audio driver should open";
         return engine->audio();
     }
@@ -96,8 +85,8 @@ protected:
         return volumes;
     }
 
-    fs::path dir;
-    std::unique_ptr<platform::Engine> engine;
+    testing_support::BareEngine engine;
+    const fs::path dir = engine.folder().path();
 };
 
 TEST_F(AudioTest, SilentAudioAcceptsEveryCall) {
@@ -228,7 +217,7 @@ TEST_F(AudioTest, ClipsOutlivingTheirAudioAreSafe) {
     AudioSource& music = newSource();
     music.setClip(clip);
     music.play();
-    engine->setAudio(std::make_unique<Audio>());  // closes the device under a playing source
+    engine->setSubsystem(std::make_unique<Audio>());  // closes the device under a playing source
     EXPECT_FALSE(clip->hasSamples());
     EXPECT_FALSE(music.isPlaying());
     music.play();
