@@ -149,8 +149,9 @@ public:
     Vector2 start(int segment) const { return ring_[segment]; }
     Vector2 end(int segment) const { return ring_[(segment + 1) % ring_.size()]; }
 
-    // Every pair of segments (i < j) that meet, each reported once.
-    std::vector<std::pair<int, int>> crossings() const {
+    // Every pair of segments (i < j) that meet, each reported once; stops after `limit` of them.
+    std::vector<std::pair<int, int>> crossings(
+        std::size_t limit = std::numeric_limits<std::size_t>::max()) const {
         std::vector<std::pair<int, int>> found;
         const int n = int(ring_.size());
         for (int cell = 0; cell + 1 < int(cellStart_.size()); ++cell) {
@@ -159,7 +160,9 @@ public:
                     const int i = std::min(items_[p], items_[q]);
                     const int j = std::max(items_[p], items_[q]);
                     if (!overlaps(boxes_[i], boxes_[j]) || !ownsPair(cell, i, j)) continue;
-                    if (meet(i, j, n)) found.emplace_back(i, j);
+                    if (!meet(i, j, n)) continue;
+                    if (found.size() == limit) return found;
+                    found.emplace_back(i, j);
                 }
             }
         }
@@ -784,18 +787,29 @@ bool splitLocally(std::span<const Vector2> ring, const SegmentGrid& grid,
 }  // namespace
 
 std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outline) {
-    if (!withinRange(outline)) return {};
-    return piecesOrNone([&](Pieces& pieces) {
+    return *decomposeOutline(outline, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::vector<std::vector<Vector2>>> decomposeOutline(std::span<const Vector2> outline,
+                                                                  std::size_t maxCrossings) {
+    if (!withinRange(outline)) return Pieces{};
+    bool crossesTooOften = false;
+    Pieces pieces = piecesOrNone([&](Pieces& out) {
         const std::vector<Vector2> ring = simplifyRing(weldRing(outline));
         if (ring.size() < 3) return;
         const SegmentGrid grid(ring);
-        const auto crossings = grid.crossings();
-        if (crossings.empty()) {
-            appendPieces(ring, {}, pieces);
-        } else if (!splitLocally(ring, grid, crossings, pieces)) {
-            appendNonZeroPieces(ring, pieces);
+        const bool unlimited = maxCrossings == std::numeric_limits<std::size_t>::max();
+        const auto crossings = grid.crossings(unlimited ? maxCrossings : maxCrossings + 1);
+        if (crossings.size() > maxCrossings) {
+            crossesTooOften = true;
+        } else if (crossings.empty()) {
+            appendPieces(ring, {}, out);
+        } else if (!splitLocally(ring, grid, crossings, out)) {
+            appendNonZeroPieces(ring, out);
         }
     });
+    if (crossesTooOften) return std::nullopt;
+    return pieces;
 }
 
 std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<Vector2>> rings) {
