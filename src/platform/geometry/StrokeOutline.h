@@ -45,7 +45,7 @@ public:
     // Points per stretch that is split on its own.
     static constexpr int kStretchPoints = 24;
     // Self-crossings up to which the finished outline is decomposed whole.
-    static constexpr std::size_t kMaxWholeCrossings = 4000;
+    static constexpr std::size_t kMaxWholeCrossings = 16000;
     // Segments around sharp turns that are filled together, exactly, at most.
     static constexpr std::size_t kMaxExactGroup = 96;
 
