@@ -215,15 +215,14 @@ TEST(StrokeOutline, ASimpleOutlinesPiecesAddUpToItsArea) {
 
 TEST(StrokeOutline, PointsFarOutOfRangeGiveNoPieces) {
     for (Vector2 far : {Vector2{1e14f, 0.0f}, Vector2{0.0f, std::nanf("")}, Vector2{INFINITY, 1.0f}}) {
-        StrokeOutline stroke =
-            drawn({{0.0f, 0.0f}, {0.5f, 0.1f}, far, {0.2f, 0.6f}, {0.0f, 0.0f}}, 0.2f, 0.2f);
-        EXPECT_NO_THROW(stroke.finish());
-        for (const auto& piece : stroke.pieces()) {
-            for (Vector2 p : piece) {
-                EXPECT_LE(std::abs(p.x), platform::kMaxOutlineCoordinate);
-                EXPECT_LE(std::abs(p.y), platform::kMaxOutlineCoordinate);
-            }
-        }
+        StrokeOutline stroke;
+        stroke.reset(0.2f, 0.2f);
+        EXPECT_NO_THROW({
+            for (Vector2 p : {Vector2{0.0f, 0.0f}, Vector2{0.5f, 0.1f}, far, Vector2{0.2f, 0.6f}})
+                stroke.addPoint(p);
+            stroke.finish();
+        });
+        EXPECT_TRUE(stroke.pieces().empty());
     }
 }
 
