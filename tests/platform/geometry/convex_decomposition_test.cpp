@@ -234,6 +234,49 @@ TEST_P(OutlineDecomposition, PiecesAreValidAndCoverTheNonZeroRegion) {
 INSTANTIATE_TEST_SUITE_P(Table, OutlineDecomposition, testing::ValuesIn(outlineCases()),
                          [](const auto& info) { return info.param.name; });
 
+// Area the pieces cover outside the outline's non-zero region, plus the area of it they leave open,
+// by Clipper's own set operations.
+double mismatch(const Pieces& pieces, const std::vector<Vector2>& outline) {
+    const auto path = [](const std::vector<Vector2>& ring) {
+        ClipperLib::Path p;
+        for (Vector2 v : ring) p.push_back({std::llround(v.x * 1e6), std::llround(v.y * 1e6)});
+        return p;
+    };
+    double total = 0.0;
+    for (bool piecesFirst : {true, false}) {
+        ClipperLib::Clipper clipper;
+        for (const auto& piece : pieces)
+            clipper.AddPath(path(piece), piecesFirst ? ClipperLib::ptSubject : ClipperLib::ptClip, true);
+        clipper.AddPath(path(outline), piecesFirst ? ClipperLib::ptClip : ClipperLib::ptSubject, true);
+        ClipperLib::Paths result;
+        clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        for (const auto& ring : result) total += ClipperLib::Area(ring) * 1e-12;
+    }
+    return total;
+}
+
+// Short strokes of far-apart points in random directions, as quick flicks make them: their outlines
+// fold and touch themselves in every way.
+TEST(ConvexDecomposition, RandomFlicksAreFilledExactly) {
+    unsigned state = 99u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    for (int stroke = 0; stroke < 500; ++stroke) {
+        std::vector<Vector2> points{{0.0f, 0.0f}};
+        while (int(points.size()) < 3 + stroke % 6) {
+            const float angle = 2.0f * platform::kPi * next(), step = 0.1f + 0.32f * next();
+            points.push_back(points.back() + Vector2{step * std::cos(angle), step * std::sin(angle)});
+        }
+        for (const auto& outline : {geometry_test::liveOutline(points, 0.2f, 0.2f),
+                                    geometry_test::finalOutline(points, 0.2f, 0.2f)}) {
+            SCOPED_TRACE("stroke " + std::to_string(stroke));
+            EXPECT_LE(mismatch(decomposeOutline(outline), outline), 0.002 * perimeter(outline));
+        }
+    }
+}
+
 TEST(ConvexDecomposition, DegenerateOutlinesGiveNoPieces) {
     EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{}).empty());
     EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{{0, 0}, {1, 1}}).empty());
