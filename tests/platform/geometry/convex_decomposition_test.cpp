@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RegionDifference.h"
 #include "StrokeShapes.h"
 #include "platform/geometry/ConvexDecomposition.h"
 
@@ -234,27 +235,6 @@ TEST_P(OutlineDecomposition, PiecesAreValidAndCoverTheNonZeroRegion) {
 INSTANTIATE_TEST_SUITE_P(Table, OutlineDecomposition, testing::ValuesIn(outlineCases()),
                          [](const auto& info) { return info.param.name; });
 
-// Area the pieces cover outside the outline's non-zero region, plus the area of it they leave open,
-// by Clipper's own set operations.
-double mismatch(const Pieces& pieces, const std::vector<Vector2>& outline) {
-    const auto path = [](const std::vector<Vector2>& ring) {
-        ClipperLib::Path p;
-        for (Vector2 v : ring) p.push_back({std::llround(v.x * 1e6), std::llround(v.y * 1e6)});
-        return p;
-    };
-    double total = 0.0;
-    for (bool piecesFirst : {true, false}) {
-        ClipperLib::Clipper clipper;
-        for (const auto& piece : pieces)
-            clipper.AddPath(path(piece), piecesFirst ? ClipperLib::ptSubject : ClipperLib::ptClip, true);
-        clipper.AddPath(path(outline), piecesFirst ? ClipperLib::ptClip : ClipperLib::ptSubject, true);
-        ClipperLib::Paths result;
-        clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        for (const auto& ring : result) total += ClipperLib::Area(ring) * 1e-12;
-    }
-    return total;
-}
-
 // Short strokes of far-apart points in random directions, as quick flicks make them: their outlines
 // fold and touch themselves in every way.
 TEST(ConvexDecomposition, RandomFlicksAreFilledExactly) {
@@ -272,7 +252,9 @@ TEST(ConvexDecomposition, RandomFlicksAreFilledExactly) {
         for (const auto& outline : {geometry_test::liveOutline(points, 0.2f, 0.2f),
                                     geometry_test::finalOutline(points, 0.2f, 0.2f)}) {
             SCOPED_TRACE("stroke " + std::to_string(stroke));
-            EXPECT_LE(mismatch(decomposeOutline(outline), outline), 0.002 * perimeter(outline));
+            const Pieces pieces = decomposeOutline(outline);
+            EXPECT_LE(geometry_test::regionDifference(pieces, outline, false), 0.002 * perimeter(outline));
+            EXPECT_LE(geometry_test::regionDifference(pieces, outline, true), 0.002 * perimeter(outline));
         }
     }
 }

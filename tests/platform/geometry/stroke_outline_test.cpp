@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <polyclipping/clipper.hpp>
 #include <string>
 #include <vector>
 
+#include "RegionDifference.h"
 #include "StrokeShapes.h"
 #include "platform/geometry/StrokeOutline.h"
 #include "platform/physics/ShapePiece.h"
@@ -17,32 +17,6 @@ namespace {
 using platform::StrokeOutline;
 using platform::Vector2;
 using Pieces = std::vector<std::vector<Vector2>>;
-
-constexpr double kScale = 1e6;
-
-ClipperLib::Path clipperPath(const std::vector<Vector2>& ring) {
-    ClipperLib::Path path;
-    for (Vector2 p : ring) path.push_back({std::llround(p.x * kScale), std::llround(p.y * kScale)});
-    return path;
-}
-
-double areaOf(const ClipperLib::Paths& paths) {
-    double total = 0.0;
-    for (const auto& path : paths) total += ClipperLib::Area(path);
-    return total / (kScale * kScale);
-}
-
-// Area of what the pieces cover outside the outline's non-zero region (or, with `missing`, of the
-// region they leave uncovered), by Clipper's own set operations.
-double difference(const Pieces& pieces, const std::vector<Vector2>& outline, bool missing) {
-    ClipperLib::Clipper clipper;
-    for (const auto& piece : pieces)
-        clipper.AddPath(clipperPath(piece), missing ? ClipperLib::ptClip : ClipperLib::ptSubject, true);
-    clipper.AddPath(clipperPath(outline), missing ? ClipperLib::ptSubject : ClipperLib::ptClip, true);
-    ClipperLib::Paths result;
-    clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return areaOf(result);
-}
 
 double perimeter(const std::vector<Vector2>& ring) {
     double total = 0.0;
@@ -112,8 +86,10 @@ TEST_P(StrokeOutlinePieces, FinishedPiecesCoverExactlyTheOutlinesNonZeroRegion) 
     ASSERT_FALSE(stroke.pieces().empty());
     // The decomposition simplifies edges by up to 0.002.
     const double tolerance = 0.002 * perimeter(outline);
-    EXPECT_LE(difference(stroke.pieces(), outline, false), tolerance) << "covered outside the outline";
-    EXPECT_LE(difference(stroke.pieces(), outline, true), tolerance) << "left part of the outline open";
+    EXPECT_LE(geometry_test::regionDifference(stroke.pieces(), outline, false), tolerance)
+        << "covered outside the outline";
+    EXPECT_LE(geometry_test::regionDifference(stroke.pieces(), outline, true), tolerance)
+        << "left part of the outline open";
 }
 
 TEST_P(StrokeOutlinePieces, EveryPieceIsOneBox2DAccepts) {
@@ -138,7 +114,7 @@ TEST_P(StrokeOutlinePieces, LivePiecesCoverTheOutline) {
     const StrokeOutline stroke = drawn(GetParam().points, 0.2f, GetParam().widthEnd);
     if (GetParam().widthEnd != 0.2f) return;
     const double tolerance = 0.002 * perimeter(stroke.outline());
-    EXPECT_LE(difference(stroke.pieces(), stroke.outline(), true), tolerance);
+    EXPECT_LE(geometry_test::regionDifference(stroke.pieces(), stroke.outline(), true), tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StrokeOutlinePieces, testing::ValuesIn(strokeCases()),
