@@ -1,5 +1,6 @@
-// What drawing costs. Three strokes of 1,000 points drawn through the play scene's drawing step (a
-// gentle meander, a zigzag scribble back and forth over one spot, and a spiral whose turns overlap):
+// What drawing costs. Strokes of 1,000 points drawn through the play scene's drawing step (a gentle
+// meander, a zigzag scribble back and forth, a spiral whose turns overlap, and a scribble over one
+// small spot):
 // the cost of each accepted point, on average and at worst, and the frame of the release that builds
 // the finished body ("finish_ms", which must fit in 16.7 ms). Then accepting one point into a stroke that
 // already holds 1,000 points, and a whole play-scene frame that accepts one, against a frame of the
@@ -84,6 +85,28 @@ std::vector<Vector2> zigzagScribble() {
     return points;
 }
 
+// A scribble over one small spot: legs of 4 to 7 points back and forth within a band of 0.3, so
+// every leg crosses most of the others.
+std::vector<Vector2> scribbleOverOneSpot() {
+    std::vector<Vector2> points;
+    unsigned state = 7u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    bool right = true;
+    while (points.size() < kStrokePoints) {
+        const int legPoints = 4 + static_cast<int>(next() * 4.0f);
+        const float y = -1.15f + 0.3f * next(), slope = 0.5f * (next() - 0.5f);
+        for (int k = 0; k < legPoints && points.size() < kStrokePoints; ++k) {
+            const float along = 0.105f * static_cast<float>(k) - 0.3f;
+            points.push_back({right ? along : -along, y + slope * along});
+        }
+        right = !right;
+    }
+    return points;
+}
+
 // Turns 0.12 apart, closer than the stroke's width, so each turn overlaps the next.
 std::vector<Vector2> spiralStroke() {
     std::vector<Vector2> points;
@@ -96,12 +119,14 @@ std::vector<Vector2> spiralStroke() {
     return points;
 }
 
-// A level with nothing in the stroke's way: character and target sit above the rows it fills.
+// A level with nothing in the stroke's way: character and target sit above the rows it fills, the
+// character on a shelf so that it stays there once a release sets it free.
 std::filesystem::path emptyLevelAssets() {
     const auto root = std::filesystem::temp_directory_path() / "inkfall-bench-assets";
     std::filesystem::create_directories(root / "levels");
     std::ofstream(root / "levels" / "Level_1.json")
-        << R"({"schemaVersion": 1, "character": [-1.5, 4.1], "target": [1.5, 4.1]})";
+        << R"({"schemaVersion": 1, "character": [-1.5, 4.2], "target": [1.5, 4.2],
+              "obstacles": [{"type": "green", "shape": "square", "position": [-1.5, 3.85], "size": [0.8, 0.2]}]})";
     return root;
 }
 
@@ -192,6 +217,10 @@ void drawWhole(benchmark::State& state, std::vector<Vector2> (*shape)()) {
             const double seconds = d.accept(points[i]);
             accepting += seconds;
             worst = std::max(worst, seconds);
+            // The rest of the frame, the finger held still: physics steps as it would between points.
+            state.PauseTiming();
+            d.engine->frame();
+            state.ResumeTiming();
         }
         accepted += d.points();
         finishing += d.release();
@@ -217,6 +246,9 @@ BENCHMARK(BM_DrawZigzagScribble)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_DrawSpiral(benchmark::State& state) { drawWhole(state, spiralStroke); }
 BENCHMARK(BM_DrawSpiral)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_DrawScribbleOverOneSpot(benchmark::State& state) { drawWhole(state, scribbleOverOneSpot); }
+BENCHMARK(BM_DrawScribbleOverOneSpot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_AcceptPointIntoThousandPointStroke(benchmark::State& state) {
     Drawing d;
