@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioBGSetting.h"
-#include "audio/AudioEffectSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/LayoutGroup.h"
@@ -297,18 +295,8 @@ void settingsMenu(GameObject& canvas, GameUIController& c) {
                         rounded(art::kPanel, 40.0f))
             .gameObject();
     const Vector2 icon = square(kIcon);
-    Button& music =
-        ui::createButton(panel, "Music", RectDef::anchored({0.0f, 0.5f}, icon, {32.0f, 0.0f}),
-                         picture(musicIcons()[0], "icon/musicOn"), {.handler = "OnBGSettingClick"});
-    auto& musicSwitch = music.gameObject().addComponent<AudioBGSetting>();
-    musicSwitch.Icons = musicIcons();
-    music.addListener([&musicSwitch] { musicSwitch.OnBGSettingClick(); });
-    Button& sound =
-        ui::createButton(panel, "Sound", RectDef::anchored({1.0f, 0.5f}, icon, {-32.0f, 0.0f}),
-                         picture(soundIcons()[0], "icon/soundOn"), {.handler = "OnEffectSettingClick"});
-    auto& soundSwitch = sound.gameObject().addComponent<AudioEffectSetting>();
-    soundSwitch.Icons = soundIcons();
-    sound.addListener([&soundSwitch] { soundSwitch.OnEffectSettingClick(); });
+    addMusicSwitch(panel, RectDef::anchored({0.0f, 0.5f}, icon, {32.0f, 0.0f}));
+    addSoundSwitch(panel, RectDef::anchored({1.0f, 0.5f}, icon, {-32.0f, 0.0f}));
 }
 
 Toast& toast(GameObject& canvas) {
