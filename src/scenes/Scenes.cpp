@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
+#include "services/AdsManager.h"
 
 namespace Scenes {
 
@@ -12,7 +13,10 @@ void registerAll(platform::Engine& engine) {
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);
     engine.registerScene(kGame, buildGame);
+    engine.registerScene(kStart, buildStartPlaceholder);
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
+    // The advertising service keeps its object, and its interstitial count, across scene switches.
+    engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }
 
 }  // namespace Scenes
