@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -63,8 +63,8 @@ protected:
 
 TEST_F(ReplayedSolution, EndsOnThreeStarsAndTheNextLevelButtonOpensLevelTwo) {
     const fs::path solutions = dir_ / "solutions";
-    ASSERT_TRUE(run(std::string(INKFALL_CHECKER_BINARY) + " --assets " + INKFALL_SOURCE_ASSETS + " --solutions " +
-                    solutions.string() + " 1"));
+    ASSERT_TRUE(run(std::string(INKFALL_CHECKER_BINARY) + " --assets " + INKFALL_SOURCE_ASSETS +
+                    " --solutions " + solutions.string() + " 1"));
     const fs::path solution = solutions / "Level_1.jsonl";
     ASSERT_TRUE(fs::exists(solution));
 
