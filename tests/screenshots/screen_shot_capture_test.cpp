@@ -131,15 +131,15 @@ TEST_F(SavedPicture, FailedWriteLogsOneLineAndTheTileKeepsItsPicture) {
     EXPECT_TRUE(GameDataManager::instance().getLevelSprite(1, 3)) << "the packaged picture still shows";
 }
 
-TEST(PackagedPictures, EveryMadeLevelHasOneAndLaterLevelsNone) {
+TEST(PackagedPictures, EveryLevelHasOneAndNoOtherNumberDoes) {
     Harness harness;
-    for (int level = 1; level <= 20; ++level) {
+    for (int level = 1; level <= 100; ++level) {
         const auto sprite = GameDataManager::instance().getLevelSprite(level, -1);
         ASSERT_TRUE(sprite) << "level " << level;
         EXPECT_EQ(sprite->rect().width, 270) << "level " << level;
         EXPECT_EQ(sprite->rect().height, 480) << "level " << level;
     }
-    EXPECT_FALSE(GameDataManager::instance().getLevelSprite(21, -1));
+    EXPECT_FALSE(GameDataManager::instance().getLevelSprite(101, -1));
 }
 
 // The screen capture and the win's picture need the play scene with a renderer.
