@@ -51,6 +51,14 @@ Samples render(const std::vector<Note>& notes, double total) {
     return out;
 }
 
+// Fades the last `seconds` out, so a clip never stops on a click.
+Samples withTail(Samples samples, double seconds) {
+    const auto count = std::min(samples.size(), static_cast<std::size_t>(seconds * kEffectRate));
+    for (std::size_t i = 0; i < count; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(count);
+    return samples;
+}
+
 // A glassy star chime: the note, a bright inharmonic partial that dies fast, and a soft octave.
 Samples chime(double frequency, double length) {
     Samples out(static_cast<std::size_t>(length * kEffectRate), 0.0);
@@ -61,7 +69,7 @@ Samples chime(double frequency, double length) {
                            0.35 * std::exp(-t * 12.0) * std::sin(2 * kPi * frequency * 2.76 * t) +
                            0.25 * std::exp(-t * 7.0) * std::sin(2 * kPi * frequency * 2.0 * t));
     }
-    return out;
+    return withTail(out, 0.15);
 }
 
 // A short rounded tap: a sine whose pitch falls quickly, like a soft wooden key.
@@ -75,7 +83,7 @@ Samples tap() {
         const double attack = std::min(1.0, t / 0.002);
         out[i] = attack * std::exp(-t * 45.0) * (std::sin(phase) + 0.2 * std::sin(2 * phase));
     }
-    return out;
+    return withTail(out, 0.03);
 }
 
 // --- Music ------------------------------------------------------------------------------------
@@ -93,7 +101,7 @@ struct Chord {
 // C major, two phrases of eight bars; the last bar leans back into the first, so the loop has no seam.
 const Chord kChords[kBars] = {
     {48, {60, 64, 67, 71}}, {45, {57, 60, 64, 67}}, {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 67}},
-    {48, {60, 64, 67, 71}}, {40, {55, 59, 62, 64}}, {41, {53, 57, 60, 64}}, {43, {55, 60, 62, 67}},
+    {48, {60, 64, 67, 71}}, {40, {55, 59, 62, 64}}, {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 67}},
     {45, {57, 60, 64, 67}}, {40, {55, 59, 62, 64}}, {41, {53, 57, 60, 64}}, {48, {55, 60, 64, 67}},
     {38, {53, 57, 60, 62}}, {40, {55, 59, 62, 64}}, {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 65}},
 };

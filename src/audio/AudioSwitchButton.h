@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -11,13 +12,18 @@ class AudioManager;
 class GameDataManager;
 
 namespace platform {
+class Image;
 class Sprite;
-}
+}  // namespace platform
 
 class AudioSwitchButton : public platform::Component {
 public:
-    // Element 0 shows the switch as on, element 1 as off.
+    // Element 0 shows the switch as on, element 1 as off. IconNames name them for tools (the image's
+    // picture); an empty name keeps the picture name the image has.
     std::array<std::shared_ptr<platform::Sprite>, 2> Icons;
+    std::array<std::string, 2> IconNames;
+    // The button's image, taken from the same object when first active.
+    platform::Image* btnImg = nullptr;
 
     // The element of Icons on show; -1 while the button keeps the look it has in the scene.
     int shownIcon() const { return shownIcon_; }

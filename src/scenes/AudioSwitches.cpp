@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <string>
 
+#include "audio/AudioBGSetting.h"
+#include "audio/AudioEffectSetting.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UIFactory.h"
 
 namespace Scenes {
 namespace {
@@ -32,7 +36,8 @@ float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
 
 // Two beamed eighth notes.
 float note(float x, float y) {
-    const float heads = std::min(ellipse(x, y, -0.36f, -0.42f, 0.22f, 0.16f), ellipse(x, y, 0.32f, -0.30f, 0.22f, 0.16f));
+    const float heads =
+        std::min(ellipse(x, y, -0.36f, -0.42f, 0.22f, 0.16f), ellipse(x, y, 0.32f, -0.30f, 0.22f, 0.16f));
     const float stems = std::min(segment(x, y, -0.17f, -0.40f, -0.17f, 0.48f, 0.045f),
                                  segment(x, y, 0.51f, -0.28f, 0.51f, 0.60f, 0.045f));
     const float beam = segment(x, y, -0.17f, 0.44f, 0.51f, 0.56f, 0.09f);
@@ -71,6 +76,24 @@ std::shared_ptr<platform::Sprite> icon(float (*glyph)(float, float), bool on) {
     return platform::Sprite::fromTexture(texture, {0.5f, 0.5f}, kIconSize);
 }
 
+// The button in its "on" look, with its switch component; clicks reach the component on the same object.
+template <class Setting>
+Setting& addSwitch(platform::GameObject& parent, std::string name, const platform::RectDef& rect,
+                   const std::array<std::shared_ptr<platform::Sprite>, 2>& icons, const std::string& picture,
+                   const char* handler, void (Setting::*click)()) {
+    platform::Button& button =
+        platform::ui::createButton(parent, std::move(name), rect,
+                                   {.sprite = icons[0], .picture = picture + "-on"}, {.handler = handler});
+    Setting& setting = button.gameObject().addComponent<Setting>();
+    setting.Icons = icons;
+    setting.IconNames = {picture + "-on", picture + "-off"};
+    platform::GameObject& object = button.gameObject();
+    button.addListener([&object, click] {
+        if (Setting* s = object.getComponent<Setting>()) (s->*click)();
+    });
+    return setting;
+}
+
 }  // namespace
 
 std::array<std::shared_ptr<platform::Sprite>, 2> musicIcons() {
@@ -79,8 +102,19 @@ std::array<std::shared_ptr<platform::Sprite>, 2> musicIcons() {
 }
 
 std::array<std::shared_ptr<platform::Sprite>, 2> soundIcons() {
-    static const std::array<std::shared_ptr<platform::Sprite>, 2> icons{icon(speaker, true), icon(speaker, false)};
+    static const std::array<std::shared_ptr<platform::Sprite>, 2> icons{icon(speaker, true),
+                                                                        icon(speaker, false)};
     return icons;
+}
+
+AudioBGSetting& addMusicSwitch(platform::GameObject& parent, const platform::RectDef& rect) {
+    return addSwitch(parent, "MusicSwitch", rect, musicIcons(), "music", "OnBGSettingClick",
+                     &AudioBGSetting::OnBGSettingClick);
+}
+
+AudioEffectSetting& addSoundSwitch(platform::GameObject& parent, const platform::RectDef& rect) {
+    return addSwitch(parent, "SoundSwitch", rect, soundIcons(), "sound", "OnEffectSettingClick",
+                     &AudioEffectSetting::OnEffectSettingClick);
 }
 
 }  // namespace Scenes

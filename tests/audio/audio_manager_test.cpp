@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -17,15 +18,19 @@
 
 #include "audio/AudioManager.h"
 #include "gameplay/GameController.h"
+#include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
+#include "scenes/Scenes.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -340,6 +345,36 @@ TEST_F(AudioScene, QuitStoresTheStartPage) {
     h.store().setInt(UIConst::LOAD_STARTSCENE_MODE, 2);  // as the home button leaves it
     h.engine().shutdown();
     EXPECT_EQ(stored(UIConst::LOAD_STARTSCENE_MODE), 0);
+}
+
+// Two runs of the app on one data folder: what the player switched, and the page the start scene opens on.
+TEST(AudioAcrossRuns, TheSwitchesPersistAndTheStartPageIsReset) {
+    const testing_support::TempFolder dir("inkfall-audio-runs");
+    auto run = [&dir](const std::function<void(platform::Engine&)>& play) {
+        Harness::resetGameStatics();
+        platform::EngineDef def;
+        def.assetsRoot = platform::Resources::defaultRoot(nullptr);
+        def.persistentDataPath = dir.path();
+        platform::Engine engine(def);
+        platform::installStandardSubsystems(engine);
+        Scenes::registerAll(engine);
+        GameDataManager::instance().setLevelForGameScene(1);
+        engine.startWith(Scenes::kGame);
+        engine.frame();
+        play(engine);
+    };
+    run([](platform::Engine& engine) {
+        AudioManager::Instance()->MuteBG();
+        engine.prefs().setInt(UIConst::LOAD_STARTSCENE_MODE, 2);
+    });
+    run([](platform::Engine& engine) {
+        EXPECT_TRUE(AudioManager::Instance()->isBGMute()) << "music stays off";
+        EXPECT_FALSE(AudioManager::Instance()->isEffectMute());
+        EXPECT_EQ(engine.prefs().getInt(GameDataManager::KEY_GAME_MUSIC, -1), 0);
+        EXPECT_EQ(engine.prefs().getInt(UIConst::LOAD_STARTSCENE_MODE, -1), 0);
+        AudioManager::Instance()->RepalyBG();
+    });
+    run([](platform::Engine&) { EXPECT_FALSE(AudioManager::Instance()->isBGMute()) << "and on again"; });
 }
 
 // Ball right above the target: released by a tap (the hint gives ink to draw), it falls straight in and the
