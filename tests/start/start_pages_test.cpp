@@ -156,9 +156,9 @@ TEST_F(StartMenus, MusicSwitchInTheFoldTurnsTheMusicOffAndShowsIt) {
     const std::string group = std::string(kStartPage) + "/Settings";
     press(group + "/SettingButton");
     harness->stepSeconds(0.3);
-    press(group + "/Fold/Music");
+    press(group + "/Fold/MusicSwitch");
     EXPECT_FALSE(GameDataManager::instance().getGameMusic());
-    EXPECT_EQ(at(group + "/Fold/Music").getComponent<platform::Image>()->sprite(), Scenes::musicIcons()[1]);
+    EXPECT_EQ(at(group + "/Fold/MusicSwitch").getComponent<platform::Image>()->sprite(), Scenes::musicIcons()[1]);
     EXPECT_TRUE(GameDataManager::instance().getGameSound());
 }
 
