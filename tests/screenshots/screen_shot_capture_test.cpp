@@ -2,8 +2,10 @@
 // refused shrink factors and failed writes, the screen capture's report, and the picture a win saves
 // in the real play scene.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -140,6 +142,39 @@ TEST(PackagedPictures, EveryLevelHasOneAndNoOtherNumberDoes) {
         EXPECT_EQ(sprite->rect().height, 480) << "level " << level;
     }
     EXPECT_FALSE(GameDataManager::instance().getLevelSprite(101, -1));
+}
+
+// While alive, no file of this process may grow past `bytes`: writes beyond fail (and do not signal).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SavedPicture, FailedWriteKeepsThePreviousSavedPicture) {
+    capture->zipAndSave(6, Texture(1080, 1920, kBlue));
+    const ErrorLines errors;
+    {
+        const FileSizeLimit tiny(64);
+        capture->zipAndSave(6, Texture(1080, 1920, kGreen));
+    }
+    EXPECT_EQ(errors.lines.size(), 1u);
+    const auto sprite = GameDataManager::instance().getLevelSprite(6, 3);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture()->getPixel(10, 10), kBlue) << "the earlier picture, whole";
 }
 
 // The screen capture and the win's picture need the play scene with a renderer.
