@@ -8,10 +8,16 @@
 #include "gameplay/InkHelper.h"
 #include "level/Character.h"
 #include "level/Level.h"
+#include "level/TutorialSetting.h"
 #include "platform/core/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 #include "progress/GameDataManager.h"
 #include "start/LevelsManager.h"
 #include "start/UICanvasManager.h"
+#include "ui/FailDialog.h"
+#include "ui/GameUIController.h"
+#include "ui/Toast.h"
+#include "ui/WinDialog.h"
 
 namespace {
 
@@ -40,6 +46,29 @@ void addStartScene(nlohmann::json& j) {
         page == "levels" && levels ? nlohmann::json(levels->currentChapterIndex) : nlohmann::json(nullptr);
 }
 
+bool shows(const platform::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+
+bool hintShows(const GameController* c) {
+    const TutorialSetting* hint = c && c->currentLevel ? c->currentLevel->tutorialSetting : nullptr;
+    if (!hint) return false;
+    for (const platform::SpriteRenderer* dashed : hint->allDashed)
+        if (dashed->gameObject().activeInHierarchy()) return true;
+    return false;
+}
+
+// What the play screen shows: the open dialog, the stars revealed, the toast, the HUD's texts, the hint.
+void addPlayScreen(nlohmann::json& j, const GameController* controller) {
+    const GameUIController* screen = GameUIController::instance;
+    const bool win = screen && shows(screen->winDialog);
+    j["dialog"] = win ? "win" : screen && shows(screen->failDialog) ? "fail" : "none";
+    j["starsShown"] = win ? screen->winDialog->starsShown() : 0;
+    const auto toast = screen && screen->toast ? screen->toast->shownText() : std::nullopt;
+    j["toast"] = toast ? nlohmann::json(*toast) : nlohmann::json(nullptr);
+    j["levelLabel"] = screen ? nlohmann::json(screen->levelLabelText()) : nlohmann::json(nullptr);
+    j["inkText"] = screen ? nlohmann::json(screen->inkText()) : nlohmann::json(nullptr);
+    j["hint"] = hintShows(controller);
+}
+
 }  // namespace
 
 std::string runSummary(platform::Engine& engine) {
@@ -64,6 +93,7 @@ std::string runSummary(platform::Engine& engine) {
     j["strokes"] = strokes;
     j["dots"] = dots;
     addStartScene(j);
+    addPlayScreen(j, controller);
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
     j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());

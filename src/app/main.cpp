@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopKeys.h"
 #include "app/DesktopWindow.h"
+#include "app/UIDump.h"
 #include "app/Summary.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
@@ -21,7 +23,6 @@
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
-#include "start/BackKey.h"
 
 namespace {
 
@@ -75,10 +76,7 @@ bool pumpEvents(platform::Engine& engine, SDL_Window* window) {
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             toggleFullscreen(window);
-        // Esc, or a phone's back button: the start scene goes back one page.
-        if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-            StartScene::handleBackKey();
+        handleDesktopKey(event);
         engine.input().handleEvent(event);
     }
     followWindowSize(engine, window);
@@ -178,6 +176,7 @@ int run(const CommandLine& cl, const char* argv0) {
         std::fprintf(stderr, "inkfall: cannot write %s\n", cl.record.c_str());
         status = 1;
     }
+    if (!cl.uiDump.empty() && !writeUIDump(engine, cl.uiDump)) status = 1;
     if (cl.summary) std::printf("%s\n", runSummary(engine).c_str());
     return status;
 }

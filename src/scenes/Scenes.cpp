@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
+#include "services/AdsManager.h"
 
 namespace Scenes {
 
@@ -14,6 +15,8 @@ void registerAll(platform::Engine& engine) {
     engine.registerScene(kStart, buildStart);
     engine.registerScene(kGame, buildGame);
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
+    // The advertising service keeps its object, and its interstitial count, across scene switches.
+    engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }
 
 }  // namespace Scenes

@@ -388,7 +388,7 @@ TEST(AudioInPlay, AWinIsHeardOverTheMusic) {
     h.engine().setSubsystem(platform::Audio::open());
     h.playLevel(1);
     h.stepSeconds(2.1);  // the target shows after 2 s
-    h.tap({-1.8f, 3.8f});
+    h.tap({-1.8f, 3.1f});
     ASSERT_TRUE(h.stepUntil([] { return GameController::instance->isWin; }, 300));
     EXPECT_EQ(effectVolumes().size(), 1u);
     EXPECT_TRUE(Mix_PlayingMusic());

@@ -24,6 +24,7 @@
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
 #include "ui/GameUIController.h"
+#include "ui/WinDialog.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ protected:
                            "size": [1.8, 0.3]}]})");
     }
     GameController& controller() { return *GameController::instance; }
+    static bool winDialogShown() { return GameUIController::instance->winDialog->gameObject().activeSelf(); }
     std::filesystem::path file(int level) const {
         return harness->dataDir() / "screenshot" / ("Level_" + std::to_string(level) + ".png");
     }
@@ -240,7 +242,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
     controller().inkController->limitInk = 140;
     ASSERT_TRUE(harness->stepUntil([&] { return controller().isWin; }, 600));
     ASSERT_TRUE(std::filesystem::exists(file(1))) << "saved in the frame of the contact";
-    EXPECT_FALSE(GameUIController::instance->winDialogOpen);
+    EXPECT_FALSE(winDialogShown());
     const auto picture = Texture::loadPng(file(1));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 270);
@@ -252,7 +254,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
 
     // One picture per win: the rest of the sequence does not save again.
     std::filesystem::remove(file(1));
-    ASSERT_TRUE(harness->stepUntil([&] { return GameUIController::instance->winDialogOpen; }, 120));
+    ASSERT_TRUE(harness->stepUntil([&] { return winDialogShown(); }, 120));
     EXPECT_FALSE(std::filesystem::exists(file(1)));
 }
 
