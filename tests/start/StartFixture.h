@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITree.h"
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
 #include "scenes/Scenes.h"
@@ -103,6 +104,15 @@ public:
     void press(std::string_view path) {
         const platform::Vector2 p = centreOf(path);
         pressAt(p);
+    }
+    // Presses the first listed interface element whose button has this handler; false when none shows.
+    bool pressHandler(std::string_view handler) {
+        for (const platform::UINode& node : platform::listUIElements(harness->engine()))
+            if (node.handler && *node.handler == handler && node.interactable) {
+                pressAt({node.rect.x + node.rect.width * 0.5f, node.rect.y + node.rect.height * 0.5f});
+                return true;
+            }
+        return false;
     }
     void pressAt(platform::Vector2 p) {
         platform::Input& input = harness->engine().input();

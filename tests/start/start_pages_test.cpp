@@ -158,7 +158,8 @@ TEST_F(StartMenus, MusicSwitchInTheFoldTurnsTheMusicOffAndShowsIt) {
     harness->stepSeconds(0.3);
     press(group + "/Fold/MusicSwitch");
     EXPECT_FALSE(GameDataManager::instance().getGameMusic());
-    EXPECT_EQ(at(group + "/Fold/MusicSwitch").getComponent<platform::Image>()->sprite(), Scenes::musicIcons()[1]);
+    EXPECT_EQ(at(group + "/Fold/MusicSwitch").getComponent<platform::Image>()->sprite(),
+              Scenes::musicIcons()[1]);
     EXPECT_TRUE(GameDataManager::instance().getGameSound());
 }
 
