@@ -5,36 +5,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/Programs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::optional<std::string> run(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    if (::pclose(pipe) != 0) return std::nullopt;
-    return out;
-}
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Press {
     long frame;
@@ -69,14 +52,14 @@ protected:
         }
         const fs::path dump = dir_ / (name + ".json");
         Result r{json(), json(), dir_ / (name + "-data")};
-        const auto out =
-            run(std::string(INKFALL_GAME_BINARY) + " --headless --assets " + INKFALL_SOURCE_ASSETS +
-                " --data-dir " + r.data.string() + " --input " + input.string() + " --frames " +
-                std::to_string(frames) + " --summary --ui-dump " + dump.string());
+        const auto out = testing_support::runProgram(
+            std::string(INKFALL_GAME_BINARY) + " --headless --assets " + INKFALL_SOURCE_ASSETS +
+            " --data-dir " + r.data.string() + " --input " + input.string() + " --frames " +
+            std::to_string(frames) + " --summary --ui-dump " + dump.string());
         EXPECT_TRUE(out) << name;
         if (!out) return r;
         r.summary = json::parse(out->substr(out->rfind('{')));
-        r.elements = json::parse(readAll(dump));
+        r.elements = json::parse(testing_support::readText(dump));
         return r;
     }
     // The centre of the first listed element whose `key` is `value`.
@@ -99,9 +82,10 @@ protected:
     // moved to start with the play scene of this session.
     void appendSolution(long sceneFirstFrame) {
         const fs::path solutions = dir_ / "solutions";
-        ASSERT_TRUE(run(std::string(INKFALL_CHECKER_BINARY) + " --assets " + INKFALL_SOURCE_ASSETS +
-                        " --solutions " + solutions.string() + " 1"));
-        std::istringstream lines(readAll(solutions / "Level_1.jsonl"));
+        ASSERT_TRUE(testing_support::runProgram(std::string(INKFALL_CHECKER_BINARY) + " --assets " +
+                                                INKFALL_SOURCE_ASSETS + " --solutions " + solutions.string() +
+                                                " 1"));
+        std::istringstream lines(testing_support::readText(solutions / "Level_1.jsonl"));
         for (std::string line; std::getline(lines, line);) {
             if (line.empty()) continue;
             json e = json::parse(line);
