@@ -137,6 +137,7 @@ inline const std::string kChapterList = "StartUI/SelectedPage/ChapterPanel/Chapt
 inline const std::string kLevelList = "StartUI/SelectedPage/LevelPanel/LevelList";
 
 inline std::string chapterTile(int c) { return kChapterList + "/Content/Chapter" + std::to_string(c); }
+inline std::string chapterTileFace(int c) { return chapterTile(c) + "/Face"; }
 inline std::string levelTile(int p) { return kLevelList + "/Content/Level" + std::to_string(p); }
 
 }  // namespace start_test
