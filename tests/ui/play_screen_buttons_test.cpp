@@ -9,7 +9,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UISystem.h"
 #include "progress/GlobalConfig.h"
-#include "start/UICanvasManager.h"
 #include "ui/ReturnBarAdjuster.h"
 
 namespace play_screen_test {
@@ -34,9 +33,10 @@ TEST_F(PlayScreen, TopBarButtonsDoWhatTheirNamesSay) {
     ASSERT_TRUE(press("demoOnHomeClick"));
     EXPECT_EQ(harness->engine().sceneName(), "Start");
     harness->step();
-    const StartScene::UICanvasManager* pages = StartScene::UICanvasManager::Instance();
-    ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(pages->shownPage(), "levels") << "home opens the level list of the level's chapter";
+    bool levels = false;
+    for (const platform::UINode& node : platform::listUIElements(harness->engine()))
+        levels = levels || node.path.find("LevelPanel/LevelList") != std::string::npos;
+    EXPECT_TRUE(levels) << "home opens the start scene on the level list";
 }
 
 TEST_F(PlayScreen, DialogButtonsLeadOn) {
