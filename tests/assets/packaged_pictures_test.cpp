@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
@@ -69,12 +71,19 @@ TEST_P(PackagedPicture, ShowsTheLevelAsItIsNow) {
     ASSERT_TRUE(packaged) << "no packaged picture; make it with scripts/level-pictures " << level;
 
     const ScratchAssets assets;
-    Harness harness(HarnessDef{.render = true, .assets = assets.path()});
+    Harness harness(HarnessDef{.assets = assets.path()});
     Scenes::registerAuthoringGame(harness.engine());
     ScreenShotHelper::setRange(level, level);
     harness.start(Scenes::kGame);
+    // Only the captured frame needs drawing: the screen arrives a few frames before it, which saves the
+    // software rendering of the other two seconds.
+    harness.stepSeconds(ScreenShotHelper::kCaptureDelay - 0.1);
+    platform::Engine& engine = harness.engine();
+    engine.setSubsystem(std::make_unique<platform::Renderer>(
+        engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
     const fs::path fresh = assets.path() / "LevelScreenShots" / (std::to_string(level) + ".png");
-    ASSERT_TRUE(harness.stepUntil([&] { return fs::exists(fresh); }, 200));
+    ASSERT_FALSE(fs::exists(fresh)) << "the screen came too late";
+    ASSERT_TRUE(harness.stepUntil([&] { return fs::exists(fresh); }, 20));
     const auto made = Texture::loadPng(fresh);
     ASSERT_TRUE(made);
     ASSERT_EQ(made->width(), packaged->width());
