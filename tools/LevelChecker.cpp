@@ -1,7 +1,9 @@
 // Proves every packaged level solvable: draws each hint stroke as a player would (pointer input along
 // the stroke at a finger's pace, through the real play scene, headless) and expects a three-star win
 // within 15 s; a lone tap far from the action must not win. One JSON line per level; exit 1 on a miss.
-// For level authors: --trace prints the ball's path of the solution run, --shots DIR saves PNG frames of it.
+// For level authors: --trace prints the ball's path of the solution run, --shots DIR saves PNG frames of it,
+// --solutions DIR saves the input of each winning solution run as DIR/Level_N.jsonl, which
+// `inkfall --headless --level N --input DIR/Level_N.jsonl` replays to the same win.
 #include <unistd.h>
 
 #include <cmath>
@@ -27,6 +29,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UISystem.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
@@ -45,7 +48,8 @@ constexpr double kShotPeriod = 0.5;    // seconds between two saved frames
 struct Options {
     std::filesystem::path assets;
     bool trace = false;
-    std::filesystem::path shots;  // empty: no frames saved
+    std::filesystem::path shots;      // empty: no frames saved
+    std::filesystem::path solutions;  // empty: no recordings saved
 };
 
 struct Run {
@@ -72,6 +76,8 @@ public:
             engine_->setSubsystem(
                 std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, 540, 960}));
         Scenes::registerAll(*engine_);
+        // Recorded from the first frame, so a replay from the command line lines up frame by frame.
+        if (!watch_.solutions.empty()) engine_->input().startRecording();
         GameDataManager::instance().setLevelForGameScene(level);
         engine_->startWith(Scenes::kGame);
     }
@@ -82,6 +88,15 @@ public:
     }
 
     GameController* controller() const { return GameController::instance; }
+    // Writes the session's input to the solutions folder; false (and a line on stderr) when it cannot.
+    bool saveSolution() const {
+        const platform::InputRecording* recording = engine_->input().recording();
+        if (!recording) return true;
+        const auto path = watch_.solutions / ("Level_" + std::to_string(level_) + ".jsonl");
+        if (recording->save(path)) return true;
+        std::fprintf(stderr, "level_checker: cannot write %s\n", path.c_str());
+        return false;
+    }
     double time() const { return engine_->time().time; }
     void frame() {
         engine_->frame();
@@ -150,6 +165,7 @@ public:
             for (float y = -3.4f; y <= 4.01f; y += 0.5f) {
                 const Vector2 p{x, y};
                 if (engine_->physics().overlapPoint(p + o)) continue;
+                if (overInterface(p + o)) continue;  // a tap there would press the screen, not the field
                 float nearest =
                     std::min(Vector2::distance(p, data.character), Vector2::distance(p, data.target));
                 for (const auto& obstacle : data.obstacles)
@@ -165,6 +181,11 @@ public:
     }
 
 private:
+    bool overInterface(Vector2 world) const {
+        const platform::UISystem* ui = platform::UISystem::of(*engine_);
+        return ui && ui->raycast(screen(world));
+    }
+
     const Character* ball() const {
         const Level* level = controller() ? controller()->currentLevel : nullptr;
         return level ? level->character.get() : nullptr;
@@ -225,6 +246,7 @@ bool check(const Options& options, int level) {
             session.waitUntil(kRevealWait);
             for (const auto& stroke : data->hint) session.draw(stroke.points);
             solved = session.finish();
+            if (solved.won && !session.saveSolution()) ++errors;
         }
         {
             Session session(assets, level);
@@ -279,12 +301,16 @@ int main(int argc, char** argv) {
         } else if (a == "--shots" && i + 1 < argc) {
             options.shots = argv[++i];
             std::filesystem::create_directories(options.shots);
+        } else if (a == "--solutions" && i + 1 < argc) {
+            options.solutions = argv[++i];
+            std::filesystem::create_directories(options.solutions);
         } else {
             char* end = nullptr;
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
-                             "usage: level_checker [--assets DIR] [--trace] [--shots DIR] [LEVEL...]\n");
+                             "usage: level_checker [--assets DIR] [--trace] [--shots DIR] [--solutions DIR] "
+                             "[LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));

@@ -213,10 +213,7 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
 void GameController::recordResultAndOpenWinDialog() {
     GameDataManager& data = GameDataManager::instance();
     const int n = data.getLevelForGameScene();
-    const float raw =
-        static_cast<float>(inkController->usedInk) / static_cast<float>(inkController->limitInk);
-    // Halves go to the even neighbour, as the stored results always have.
-    const float ratio = static_cast<float>(std::nearbyint(static_cast<double>(raw) * 100.0) / 100.0);
+    const float ratio = InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk);
     const float previous = data.getLevelUsedInk(n);
     if (previous < 0.0f || previous > ratio) data.finishLevel(n, ratio);
     if (GameUIController::instance) GameUIController::instance->showWinDialog();

@@ -21,6 +21,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Art.h"
+#include "scenes/PlayScreen.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotCapture.h"
 #include "ui/GameUIController.h"
@@ -43,7 +44,19 @@ void camera(Engine& e) {
     GameObject& o = e.createObject("Main Camera");
     o.setTag("MainCamera");
     o.transform().setPosition({0.0f, 0.0f, -10.0f});
-    o.addComponent<platform::Camera>().setBackgroundColor(Art::kPaper);
+    o.addComponent<platform::Camera>().setBackgroundColor(Art::kOutside);
+}
+
+// The paper inside the edges; whatever a screen shows beyond them is the darker outside.
+void field(Engine& e, GameObject& edges) {
+    GameObject& paper = e.createObject("Field", &edges);
+    paper.setLayer(platform::Layers::kIgnoreRaycast);
+    paper.transform().setLocalPosition({0.0f, (kTop + kBottom) * 0.5f, 0.0f});
+    paper.transform().setLocalScale({2 * kHalfWidth, kTop - kBottom, 1.0f});
+    auto& sprite = paper.addComponent<platform::SpriteRenderer>();
+    sprite.setSprite(Art::square());
+    sprite.setColor(Art::kPaper);
+    sprite.setSortingOrder(-100);
 }
 
 // One edge: a trigger bar, drawn so the player sees where the play area ends.
@@ -64,6 +77,7 @@ GameObject& screenController(Engine& e) {
     GameObject& ui = e.createObject("GameUI");
     auto& controller = ui.addComponent<GameUIController>();
     GameObject& edges = e.createObject("Edges", &ui);
+    field(e, edges);
     const float t = kEdgeThickness;
     const float height = kTop - kBottom + 2 * t;
     const float middle = (kTop + kBottom) * 0.5f;
@@ -72,6 +86,7 @@ GameObject& screenController(Engine& e) {
     edgeBar(e, edges, {0.0f, kBottom - t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
     edgeBar(e, edges, {0.0f, kTop + t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
     controller.eitorEdges = &edges;
+    buildPlayScreen(e, controller);
     return ui;
 }
 

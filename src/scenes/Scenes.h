@@ -9,12 +9,14 @@ namespace Scenes {
 
 inline constexpr const char* kBoot = "boot";
 inline constexpr const char* kGame = "game";
+inline constexpr const char* kStart = "Start";
 
 void registerAll(platform::Engine& engine);
 
 // Scene builders, one per file.
 void buildBoot(platform::Engine& engine);
 void buildGame(platform::Engine& engine);
+void buildStartPlaceholder(platform::Engine& engine);
 void registerLevelLoader(platform::Engine& engine);
 void registerPlayTemplates(platform::Engine& engine);
 

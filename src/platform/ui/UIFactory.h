@@ -1,0 +1,48 @@
+// Building interface trees from definition structs: what scene builders (src/scenes) call to describe a
+// screen as data. Every object made here carries a RectTransform; widgets go on top of it.
+// Engine layer: depends on the ui widgets and platform/app/Resources.
+//
+//   GameObject& hud = ui::createCanvas(engine, "HUD", {.sortOrder = 10});
+//   ui::createImage(hud, "TopBar", RectDef::horizontalBand(1.0f, 160.0f),
+//                   {.color = {1, 1, 1, 0.9f}, .shape = ImageShape::RoundedRect});
+//   Button& home = ui::createButton(hud, "Home", RectDef::anchored({0, 1}, {120, 120}, {30, -20}),
+//                                   {.color = kAccent, .shape = ImageShape::Ellipse}, {.handler = "home"});
+//   home.addListener([&] { ... });
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+class Sprite;
+}  // namespace platform
+
+namespace platform::ui {
+
+// A root object filling the screen, with its Canvas.
+GameObject& createCanvas(Engine& engine, std::string name, const CanvasDef& def = {});
+// A plain rect: a group to place, scale, fade or switch children together.
+GameObject& createRect(GameObject& parent, std::string name, const RectDef& rect);
+Image& createImage(GameObject& parent, std::string name, const RectDef& rect, const ImageDef& def);
+Text& createText(GameObject& parent, std::string name, const RectDef& rect, const TextDef& def);
+// An image that is pressed (its tint shows the button's looks).
+Button& createButton(GameObject& parent, std::string name, const RectDef& rect, const ImageDef& look,
+                     const ButtonDef& def);
+// The same with a text child "Label" filling it.
+Button& createButton(GameObject& parent, std::string name, const RectDef& rect, const ImageDef& look,
+                     const ButtonDef& def, const TextDef& label);
+
+// A PNG named like a resource ("art/star" is assets/art/star.png); null (and an error line) when it cannot be
+// read. Pass the same name as the ImageDef's `picture`.
+std::shared_ptr<Sprite> loadSprite(Engine& engine, std::string_view resource);
+
+}  // namespace platform::ui
