@@ -42,7 +42,7 @@ public:
     // Runs the listeners as a click would, if the button is active and interactable.
     void click();
 
-    unsigned pointerKinds() const override { return kPress | kEnter; }
+    unsigned pointerKinds() const override { return kPress; }
     void onPointerDown(const UIPointerEvent& event) override;
     void onPointerUp(const UIPointerEvent& event) override;
     void onPointerClick(const UIPointerEvent& event) override;

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Engine.h"
 #include "platform/ui/ReferenceCanvas.h"
 #include "platform/ui/UISystem.h"
 
@@ -17,16 +18,12 @@ void Canvas::setSortOrder(int order) {
     if (UISystem* ui = UISystem::of(engine())) ui->sortCanvases();
 }
 
-void Canvas::onEnable() { UISystem::ensure(engine()).addCanvas(*this); }
+void Canvas::onEnable() { engine().subsystem<UISystem>().addCanvas(*this); }
 
 void Canvas::onDisable() {
     drawList_.clear();
     hitList_.clear();
-    if (UISystem* ui = UISystem::of(engine())) ui->removeCanvas(*this);
-}
-
-void Canvas::update() {
-    if (UISystem* ui = UISystem::of(engine())) ui->frameFromCanvas(*this);
+    engine().subsystem<UISystem>().removeCanvas(*this);
 }
 
 }  // namespace platform

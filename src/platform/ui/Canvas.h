@@ -1,7 +1,7 @@
 // The root of one interface tree: it fills the screen, measured in canvas units of the 1080 x 1920 reference
 // scaled by the match rule (the whole reference always fits, so the canvas is at least 1080 wide and 1920
 // tall), and it is drawn after the world in one pass, canvases in sort order.
-// Engine layer: depends on platform/core and ui/RectTransform.
+// Engine layer: depends on platform/core and ui/UISystem, which it joins while enabled.
 #pragma once
 
 #include <vector>
@@ -33,7 +33,6 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
-    void update() override;
 
 private:
     friend class UISystem;

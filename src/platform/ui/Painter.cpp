@@ -61,7 +61,8 @@ void sectorOutline(const Rect& rect, const RadialFill& fill, std::vector<Vector2
         if (along < 0.0f) along += 2.0f * kPi;
         if (along > 1e-5f && along < sweep - 1e-5f) corners[count++] = along;
     }
-    std::sort(corners, corners + count);
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && corners[j] < corners[j - 1]; --j) std::swap(corners[j], corners[j - 1]);
     const Vector2 c = rect.center();
     for (int i = 0; i < count; ++i) {
         const float a = start + dir * corners[i];
@@ -113,23 +114,19 @@ void Painter::flush() {
     renderer_->flush(batchTexture_);
 }
 
-void Painter::pushQuad(const Rect& screen, SDL_Color color) {
-    std::vector<SDL_Vertex>& v = renderer_->batchVertices();
-    const int base = static_cast<int>(v.size());
-    const SDL_FPoint lo = toOutput({screen.x, screen.y});
-    const SDL_FPoint hi = toOutput({screen.right(), screen.top()});
-    v.push_back({{lo.x, lo.y}, color, {0.0f, 0.0f}});
-    v.push_back({{hi.x, lo.y}, color, {0.0f, 0.0f}});
-    v.push_back({{hi.x, hi.y}, color, {0.0f, 0.0f}});
-    v.push_back({{lo.x, hi.y}, color, {0.0f, 0.0f}});
-    renderer_->batchIndices().insert(renderer_->batchIndices().end(),
-                                     {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
 void Painter::fillRect(const Rect& screen, Color color) {
     if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f || color.a <= 0.0f) return;
-    use(nullptr);
-    pushQuad(screen, Renderer::toSdl(color));
+    flush();
+    // SDL fills rectangles directly, many times faster than the same area as software triangles.
+    const SDL_FPoint topLeft = toOutput({screen.x, screen.top()});
+    const SDL_FPoint bottomRight = toOutput({screen.right(), screen.y});
+    const SDL_FRect area{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    const SDL_Color c = Renderer::toSdl(color);
+    SDL_SetRenderDrawColor(renderer_->sdl(), c.r, c.g, c.b, c.a);
+    // An opaque fill is a plain store, no blend per pixel.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_->sdl(), SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_->sdl(), &area);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_->sdl(), SDL_BLENDMODE_BLEND);
 }
 
 void Painter::drawTexture(const Texture& texture, const Rect& screen, const TextureArea& area, Color tint) {

@@ -63,7 +63,6 @@ private:
     void use(const Texture* texture);
     void flush();
     SDL_FPoint toOutput(Vector2 screen) const;
-    void pushQuad(const Rect& screen, SDL_Color color);
     void evictCircles();
 
     struct CachedCircle {

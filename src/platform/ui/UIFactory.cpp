@@ -50,6 +50,29 @@ Button& createButton(GameObject& parent, std::string name, const RectDef& rect, 
     return button;
 }
 
+Slider& createSlider(GameObject& parent, std::string name, const RectDef& rect, const SliderLook& look,
+                     const SliderDef& def) {
+    GameObject& o = element(parent, std::move(name), rect);
+    o.addComponent<Image>(look.track);
+    Image& fill = createImage(o, "Fill", RectDef::fill(), look.fill);
+    Image& handle = createImage(o, "Handle", RectDef::anchored({0.0f, 0.5f}, look.handleSize), look.handle);
+    Slider& slider = o.addComponent<Slider>(def);
+    slider.setParts(fill.gameObject().getComponent<RectTransform>(),
+                    handle.gameObject().getComponent<RectTransform>());
+    return slider;
+}
+
+ScrollView& createScrollView(GameObject& parent, std::string name, const RectDef& rect,
+                             const ScrollViewDef& def, const RectDef& content) {
+    RectDef viewport = rect;
+    viewport.clipChildren = true;
+    GameObject& o = element(parent, std::move(name), viewport);
+    // Catches the pointer between the rows, so a drag anywhere in the viewport scrolls.
+    o.addComponent<UIElement>();
+    element(o, "Content", content);
+    return o.addComponent<ScrollView>(def);
+}
+
 std::shared_ptr<Sprite> loadSprite(Engine& engine, std::string_view resource) {
     const std::optional<std::filesystem::path> file = engine.resources().find(resource, {".png", ""});
     if (!file) {

@@ -18,6 +18,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -40,6 +42,23 @@ Button& createButton(GameObject& parent, std::string name, const RectDef& rect, 
 // The same with a text child "Label" filling it.
 Button& createButton(GameObject& parent, std::string name, const RectDef& rect, const ImageDef& look,
                      const ButtonDef& def, const TextDef& label);
+
+struct SliderLook {
+    ImageDef track = {.color = {0.85f, 0.86f, 0.9f, 1.0f}, .shape = ImageShape::RoundedRect};
+    ImageDef fill = {.color = {0.36f, 0.55f, 0.93f, 1.0f}, .shape = ImageShape::RoundedRect};
+    ImageDef handle = {.color = {1.0f, 1.0f, 1.0f, 1.0f}, .shape = ImageShape::Ellipse};
+    Vector2 handleSize{64.0f, 64.0f};
+};
+// The track image carries the slider; children "Fill" (left edge to the value) and "Handle".
+Slider& createSlider(GameObject& parent, std::string name, const RectDef& rect, const SliderLook& look,
+                     const SliderDef& def);
+
+// A clipping viewport that catches drags anywhere inside, with a child "Content" placed by `content` (by
+// default a band along the viewport's top, 1000 units tall: set its height, or give it a fitting
+// LayoutGroup).
+ScrollView& createScrollView(GameObject& parent, std::string name, const RectDef& rect,
+                             const ScrollViewDef& def,
+                             const RectDef& content = RectDef::horizontalBand(1.0f, 1000.0f));
 
 // A PNG named like a resource ("art/star" is assets/art/star.png); null (and an error line) when it cannot be
 // read. Pass the same name as the ImageDef's `picture`.

@@ -5,42 +5,31 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 
 namespace platform {
-namespace {
-
-constexpr int kMouse = -1;
-constexpr int kPrimaryButton = 0;
-// Canvas units a press travels before it counts as a drag.
-constexpr float kDragThresholdUnits = 14.0f;
-
-std::unique_ptr<UISystem> gSystem;
-Engine* gOwner = nullptr;
-
-}  // namespace
-
-UISystem* UISystem::of(Engine& engine) { return gOwner == &engine ? gSystem.get() : nullptr; }
-
-UISystem& UISystem::ensure(Engine& engine) {
-    if (gOwner != &engine || !gSystem) {
-        gSystem.reset();
-        gSystem = std::make_unique<UISystem>(engine);
-        gOwner = &engine;
-    }
-    return *gSystem;
-}
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {}
 
-UISystem::~UISystem() {
-    if (renderer_ && overlay_ != 0 && engine_.renderer() == renderer_) renderer_->removeOverlay(overlay_);
+UISystem* UISystem::of(Engine& engine) { return engine.findSubsystem<UISystem>(); }
+
+void UISystem::onInstalled(Engine& engine) {
+    engine.addPhaseCall(Phase::BeforeRender, *this, [this] {
+        animate(engine_.time().deltaTime);
+        layout();
+    });
+    engine.addPhaseCall(Phase::AfterWorldRender, *this, [this] {
+        if (Renderer* renderer = engine_.renderer()) draw(*renderer);
+    });
 }
+
+void UISystem::onScreenSizeChanged(int, int) { layout(); }
 
 // --- Canvases ---------------------------------------------------------------------------------------
 
@@ -48,40 +37,31 @@ void UISystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);
     sortCanvases();
-    followRenderer();
 }
 
-void UISystem::removeCanvas(Canvas& canvas) {
-    std::erase(canvases_, &canvas);
-    if (!canvases_.empty()) return;
-    drivenFrame_ = -1;
-    if (!renderer_) return;
-    // Without canvases nothing draws; the overlay must not outlive a renderer the engine replaces.
-    if (engine_.renderer() == renderer_) renderer_->removeOverlay(overlay_);
-    renderer_ = nullptr;
-    overlay_ = 0;
-}
+void UISystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 void UISystem::sortCanvases() {
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
 }
 
-void UISystem::followRenderer() {
-    Renderer* current = engine_.renderer();
-    if (current == renderer_) return;
-    if (renderer_ && overlay_ != 0) renderer_->removeOverlay(overlay_);
-    renderer_ = current;
-    overlay_ = 0;
-    if (renderer_) overlay_ = renderer_->addOverlay([this](Renderer& r) { draw(r); });
+// --- Animation --------------------------------------------------------------------------------------
+
+void UISystem::addAnimator(Animator& animator) {
+    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end())
+        animators_.push_back(&animator);
 }
 
-void UISystem::frameFromCanvas(const Canvas& canvas) {
-    if (canvases_.empty() || canvases_.front() != &canvas || drivenFrame_ == engine_.time().frameCount)
-        return;
-    drivenFrame_ = engine_.time().frameCount;
-    followRenderer();
-    dispatchPointers();
+void UISystem::removeAnimator(Animator& animator) { std::erase(animators_, &animator); }
+
+void UISystem::animate(float seconds) {
+    // A copy: end listeners may switch animators on and off. Their memory lasts until the end of the frame.
+    animating_.assign(animators_.begin(), animators_.end());
+    for (Animator* animator : animating_)
+        if (!animator->destroyed() && animator->isActiveAndEnabled()) animator->advance(seconds);
+    for (Animator* animator : animating_)
+        if (!animator->destroyed()) animator->deliverEnd();
 }
 
 // --- Layout -----------------------------------------------------------------------------------------
@@ -107,7 +87,11 @@ void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Rect& p
                           const ScreenMap& parentMap, const Rect& clip, float alpha, Canvas& canvas,
                           bool root) {
     const RectDef& def = rect.def();
-    const Rect local = root ? parentLocal : placeInParent(def, parentLocal);
+    Rect local = root ? parentLocal : placeInParent(def, parentLocal);
+    if (LayoutGroup* group = object.getComponent<LayoutGroup>(); group && group->enabled()) {
+        group->arrange(rect, local);
+        if (!root) local = placeInParent(def, parentLocal);
+    }
     const Vector2 pivot{local.x + def.pivot.x * local.width, local.y + def.pivot.y * local.height};
     const ScreenMap map = root ? parentMap : parentMap.scaledAbout(pivot, def.scale);
     rect.localRect_ = local;
@@ -143,8 +127,7 @@ void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Rect& p
 // --- Drawing ----------------------------------------------------------------------------------------
 
 void UISystem::draw(Renderer& renderer) {
-    if (!renderer.valid()) return;
-    layout();
+    if (!renderer.valid() || canvases_.empty()) return;
     painter_.begin(renderer);
     PaintContext context{painter_, text_};
     for (Canvas* canvas : canvases_) {
@@ -162,7 +145,7 @@ void UISystem::draw(Renderer& renderer) {
     painter_.end();
 }
 
-// --- Pointer ----------------------------------------------------------------------------------------
+// --- Hit tests -------------------------------------------------------------------------------------
 
 GameObject* UISystem::raycast(Vector2 screen) const {
     for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
@@ -171,125 +154,6 @@ GameObject* UISystem::raycast(Vector2 screen) const {
             if (!(*element)->destroyed() && (*element)->catches(screen)) return &(*element)->gameObject();
     }
     return nullptr;
-}
-
-float UISystem::dragThreshold() const { return std::max(4.0f, kDragThresholdUnits * scale_); }
-
-UISystem::TargetRef UISystem::findTarget(GameObject* hit, unsigned kind) {
-    for (GameObject* o = hit; o; o = o->parent()) {
-        for (const auto& component : o->components()) {
-            if (component->destroyed() || !component->enabled()) continue;
-            auto* target = dynamic_cast<PointerTarget*>(component.get());
-            if (target && (target->pointerKinds() & kind))
-                return {Handle<Component>(component.get()), target};
-        }
-        if (o->getComponent<Canvas>()) break;
-    }
-    return {};
-}
-
-UISystem::PointerState& UISystem::state(int id) {
-    for (PointerState& s : pointers_)
-        if (s.id == id) return s;
-    pointers_.push_back({});
-    pointers_.back().id = id;
-    return pointers_.back();
-}
-
-void UISystem::dispatchPointers() {
-    // Objects may have gone since the last pass: hit tests run on the tree as it is now.
-    layout();
-    const Input& input = engine_.input();
-    for (PointerState& s : pointers_) s.seen = false;
-    // Fingers drive the UI when there are any; SDL's mouse events mirror the first finger then.
-    if (input.touchCount() > 0) {
-        PointerState& mouse = state(kMouse);
-        if (mouse.down) release(mouse, mouse.lastPosition, false);
-        mouse.seen = true;
-        for (int i = 0; i < input.touchCount(); ++i) {
-            const Touch touch = input.getTouch(i);
-            PointerState& s = state(touch.fingerId);
-            s.seen = true;
-            pointer(s, touch.position, touch.phase == TouchPhase::Began,
-                    touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled,
-                    touch.phase == TouchPhase::Canceled);
-        }
-    } else {
-        PointerState& mouse = state(kMouse);
-        mouse.seen = true;
-        pointer(mouse, input.mousePosition(), input.getMouseButtonDown(kPrimaryButton),
-                input.getMouseButtonUp(kPrimaryButton), false);
-    }
-    // Fingers that vanished without an end (a cancelled scene) let go without a click.
-    for (PointerState& s : pointers_)
-        if (!s.seen && s.id != kMouse) {
-            if (s.down) release(s, s.lastPosition, false);
-            hover(s, {}, {s.id, s.lastPosition, s.pressPosition, {}, {}});
-        }
-    std::erase_if(pointers_, [](const PointerState& s) { return !s.seen && s.id != kMouse && !s.down; });
-}
-
-void UISystem::hover(PointerState& s, const TargetRef& target, const UIPointerEvent& event) {
-    if (s.hover == target) return;
-    const TargetRef old = s.hover;
-    s.hover = target;
-    if (PointerTarget* t = old.get()) t->onPointerExit(event);
-    if (PointerTarget* t = target.get()) t->onPointerEnter(event);
-}
-
-void UISystem::pointer(PointerState& s, Vector2 at, bool pressed, bool released, bool cancelled) {
-    const bool finger = s.id != kMouse;
-    UIPointerEvent event{s.id, at, s.pressPosition, at - s.lastPosition, {}};
-    GameObject* hit = raycast(at);
-    // A finger is over something only while it touches.
-    if (!finger || pressed || s.down) hover(s, findTarget(hit, PointerTarget::kEnter), event);
-    if (pressed) {
-        s.down = true;
-        s.dragging = false;
-        s.pressPosition = at;
-        s.lastPosition = at;
-        event.pressPosition = at;
-        event.delta = {};
-        s.press = findTarget(hit, PointerTarget::kPress);
-        s.drag = findTarget(hit, PointerTarget::kDrag);
-        if (PointerTarget* t = s.press.get()) t->onPointerDown(event);
-    } else if (s.down && !(at == s.lastPosition)) {
-        if (!s.dragging && s.drag.get() && Vector2::distance(at, s.pressPosition) >= dragThreshold()) {
-            s.dragging = true;
-            // The drag takes the pointer over: the press it started on ends without a click.
-            if (!(s.press == s.drag)) {
-                const TargetRef press = s.press;
-                s.press = {};
-                if (PointerTarget* t = press.get()) t->onPointerUp(event);
-            }
-            if (PointerTarget* t = s.drag.get()) t->onBeginDrag(event);
-        }
-        if (s.dragging)
-            if (PointerTarget* t = s.drag.get()) t->onDrag(event);
-    }
-    s.lastPosition = at;
-    if (released && s.down) {
-        release(s, at, !cancelled);
-        if (finger) hover(s, {}, event);
-    }
-}
-
-void UISystem::release(PointerState& s, Vector2 at, bool click) {
-    const UIPointerEvent event{s.id, at, s.pressPosition, at - s.lastPosition, {}};
-    const TargetRef press = s.press;
-    const TargetRef drag = s.drag;
-    const bool dragging = s.dragging;
-    s.down = false;
-    s.dragging = false;
-    s.press = {};
-    s.drag = {};
-    if (dragging)
-        if (PointerTarget* t = drag.get()) t->onEndDrag(event);
-    PointerTarget* pressed = press.get();
-    if (!pressed) return;
-    pressed->onPointerUp(event);
-    if (click && findTarget(raycast(at), PointerTarget::kPress) == press)
-        if (PointerTarget* t = press.get()) t->onPointerClick(event);
 }
 
 }  // namespace platform

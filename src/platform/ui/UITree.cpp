@@ -6,6 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
@@ -36,11 +38,24 @@ void describe(const GameObject& object, const RectTransform& rect, bool root, co
     const Button* button = enabledComponent<Button>(object);
     const Text* text = enabledComponent<Text>(object);
     const Image* image = enabledComponent<Image>(object);
-    node.kind = root ? "canvas" : button ? "button" : text ? "text" : image ? "image" : "rect";
+    const Slider* slider = enabledComponent<Slider>(object);
+    const ScrollView* scroll = enabledComponent<ScrollView>(object);
+    node.kind = root     ? "canvas"
+                : button ? "button"
+                : slider ? "slider"
+                : scroll ? "scrollView"
+                : text   ? "text"
+                : image  ? "image"
+                         : "rect";
     if (button) {
         node.interactable = button->interactable();
         node.handler = button->handler();
         if (!text) text = labelOf(object);
+    } else if (slider) {
+        node.interactable = slider->interactable();
+        if (!slider->handler().empty()) node.handler = slider->handler();
+    } else if (scroll) {
+        node.interactable = true;
     }
     if (text) node.text = text->text();
     if (image && !image->picture().empty()) node.picture = image->picture();

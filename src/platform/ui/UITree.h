@@ -21,7 +21,7 @@ struct UINode {
     std::optional<std::string> text;     // its text; for a button, its label's
     std::optional<std::string> picture;  // the file or resource its image's sprite came from
     bool interactable = false;           // a button or slider that takes presses now, or a scroll view
-    std::optional<std::string> handler;  // a button's operation name
+    std::optional<std::string> handler;  // a button's operation name (a slider's, when it has one)
 };
 
 // Canvases in draw order, each tree depth first in hierarchy order (the order things are drawn). Lays the

@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISystem.h"
@@ -39,8 +40,9 @@ public:
         def.screenWidth = width;
         def.screenHeight = height;
         engine_ = std::make_unique<platform::Engine>(def);
+        platform::installStandardSubsystems(*engine_);
         if (render)
-            engine_->setRenderer(std::make_unique<platform::Renderer>(
+            engine_->setSubsystem(std::make_unique<platform::Renderer>(
                 *engine_, platform::RendererDef{nullptr, width, height}));
     }
     ~UIScene() {
@@ -52,7 +54,7 @@ public:
     platform::Engine& engine() { return *engine_; }
     platform::UISystem& ui() {
         platform::UISystem* system = platform::UISystem::of(*engine_);
-        EXPECT_NE(system, nullptr) << "no canvas yet";
+        EXPECT_NE(system, nullptr);
         return *system;
     }
     GameObject& canvas(int sortOrder = 0, std::string name = "Canvas") {

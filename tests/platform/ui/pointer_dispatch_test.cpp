@@ -71,7 +71,7 @@ TEST_F(ButtonScene, AQuickTapWithinOneFrameClicks) {
 }
 
 TEST_F(ButtonScene, ANonInteractableButtonStillBlocksButDoesNotClick) {
-    auto& events = scene.engine().createObject("EventSystem").addComponent<EventSystem>();
+    EventSystem& events = scene.engine().eventSystem();
     button->setInteractable(false);
     scene.press({540, 960});
     EXPECT_TRUE(events.isPointerOverGameObject()) << "a greyed-out button is still in the way of drawing";
@@ -195,7 +195,7 @@ TEST(PointerDispatch, TheTopmostElementTakesThePress) {
 
 TEST(PointerDispatch, TheEventSystemSeesLaidOutImagesButNotLabels) {
     UIScene scene(540, 960);
-    auto& events = scene.engine().createObject("EventSystem").addComponent<EventSystem>();
+    EventSystem& events = scene.engine().eventSystem();
     GameObject& root = scene.canvas();
     ui::createImage(root, "TopBar", RectDef::horizontalBand(1.0f, 160.0f), {});
     ui::createText(root, "Hint", RectDef::anchored({0.5f, 0.5f}, {600, 100}), {.text = "Draw a line"});
