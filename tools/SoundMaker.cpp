@@ -51,6 +51,14 @@ Samples render(const std::vector<Note>& notes, double total) {
     return out;
 }
 
+// Fades the last `seconds` out, so a clip never stops on a click.
+Samples withTail(Samples samples, double seconds) {
+    const auto count = std::min(samples.size(), static_cast<std::size_t>(seconds * kEffectRate));
+    for (std::size_t i = 0; i < count; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(count);
+    return samples;
+}
+
 // A glassy star chime: the note, a bright inharmonic partial that dies fast, and a soft octave.
 Samples chime(double frequency, double length) {
     Samples out(static_cast<std::size_t>(length * kEffectRate), 0.0);
@@ -61,7 +69,7 @@ Samples chime(double frequency, double length) {
                            0.35 * std::exp(-t * 12.0) * std::sin(2 * kPi * frequency * 2.76 * t) +
                            0.25 * std::exp(-t * 7.0) * std::sin(2 * kPi * frequency * 2.0 * t));
     }
-    return out;
+    return withTail(out, 0.15);
 }
 
 // A short rounded tap: a sine whose pitch falls quickly, like a soft wooden key.
@@ -75,7 +83,7 @@ Samples tap() {
         const double attack = std::min(1.0, t / 0.002);
         out[i] = attack * std::exp(-t * 45.0) * (std::sin(phase) + 0.2 * std::sin(2 * phase));
     }
-    return out;
+    return withTail(out, 0.03);
 }
 
 // --- Music ------------------------------------------------------------------------------------

@@ -31,7 +31,6 @@ bool isStroke(const std::string& name) {
            name.find_first_not_of("0123456789", 7) == std::string::npos;
 }
 
-// The switches as the player hears them: the manager's sources, or the stored settings before it exists.
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
 bool shows(const platform::Component* c) { return c && c->gameObject().activeInHierarchy(); }
@@ -81,6 +80,7 @@ std::string runSummary(platform::Engine& engine) {
     j["strokes"] = strokes;
     j["dots"] = dots;
     addPlayScreen(j, controller);
+    // The switches as the player hears them: the manager's sources, or the stored settings before it exists.
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
     j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());

@@ -29,9 +29,10 @@ void AudioManager::InitializeAudioManager(platform::Engine& engine) {
 void AudioManager::start() {
     storeStartPage(engine());
     isGlobalMute = false;
-    PlayAudioBG(kBackground, true, 1.0f);
+    // The stored switches apply before the music starts: music that is off must not sound for a moment.
     audioBG->setMute(!GameDataManager::instance().getGameMusic());
     audioEffect->setMute(!GameDataManager::instance().getGameSound());
+    PlayAudioBG(kBackground, true, 1.0f);
 }
 
 void AudioManager::onApplicationQuit() { storeStartPage(engine()); }
@@ -53,7 +54,7 @@ void AudioManager::PlayAudioBG(const std::string& audioName, bool isLoop, float 
     audioBG->play();
 }
 
-// Loaded at every call: effects are short and rare, and no cache outlives a changed assets folder.
+// Loaded at every call, with no cache: effects are short, and a clip lives only while it sounds.
 void AudioManager::PlayAudioEffect(const std::string& audioName, float volume) {
     if (isGlobalMute) return;
     auto clip = loadClip(audioName, false);

@@ -1,9 +1,12 @@
 #include "audio/AudioSwitchButton.h"
 
 #include "audio/AudioManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "progress/GameDataManager.h"
 
 void AudioSwitchButton::start() {
+    btnImg = gameObject().getComponent<platform::Image>();
     if (!(GameDataManager::instance().*switch_.stored)()) showIcon(1);
 }
 
@@ -19,4 +22,7 @@ void AudioSwitchButton::flip() {
     }
 }
 
-void AudioSwitchButton::showIcon(int index) { shownIcon_ = index; }
+void AudioSwitchButton::showIcon(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (btnImg && Icons[i]) btnImg->setSprite(Icons[i], IconNames[i]);
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -11,16 +12,18 @@ class AudioManager;
 class GameDataManager;
 
 namespace platform {
+class Image;
 class Sprite;
-}
+}  // namespace platform
 
 class AudioSwitchButton : public platform::Component {
 public:
-    // Element 0 shows the switch as on, element 1 as off.
+    // Element 0 shows the switch as on, element 1 as off; IconNames name them for tools (the image's
+    // picture).
     std::array<std::shared_ptr<platform::Sprite>, 2> Icons;
-
-    // The element of Icons on show; -1 while the button keeps the look it has in the scene.
-    int shownIcon() const { return shownIcon_; }
+    std::array<std::string, 2> IconNames;
+    // The button's image, taken from the same object when first active.
+    platform::Image* btnImg = nullptr;
 
 protected:
     // One switch of the manager: its stored setting, its mute flag and its two operations.
@@ -41,5 +44,4 @@ private:
     void showIcon(int index);
 
     Switch switch_;
-    int shownIcon_ = -1;
 };

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <string>
 
+#include "audio/AudioBGSetting.h"
+#include "audio/AudioEffectSetting.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UIFactory.h"
 
 namespace Scenes {
 namespace {
@@ -72,6 +76,24 @@ std::shared_ptr<platform::Sprite> icon(float (*glyph)(float, float), bool on) {
     return platform::Sprite::fromTexture(texture, {0.5f, 0.5f}, kIconSize);
 }
 
+// The button in its "on" look, with its switch component; clicks reach the component on the same object.
+template <class Setting>
+Setting& addSwitch(platform::GameObject& parent, std::string name, const platform::RectDef& rect,
+                   const std::array<std::shared_ptr<platform::Sprite>, 2>& icons, const std::string& picture,
+                   const char* handler, void (Setting::*click)()) {
+    platform::Button& button =
+        platform::ui::createButton(parent, std::move(name), rect,
+                                   {.sprite = icons[0], .picture = picture + "-on"}, {.handler = handler});
+    Setting& setting = button.gameObject().addComponent<Setting>();
+    setting.Icons = icons;
+    setting.IconNames = {picture + "-on", picture + "-off"};
+    platform::GameObject& object = button.gameObject();
+    button.addListener([&object, click] {
+        if (Setting* s = object.getComponent<Setting>()) (s->*click)();
+    });
+    return setting;
+}
+
 }  // namespace
 
 std::array<std::shared_ptr<platform::Sprite>, 2> musicIcons() {
@@ -83,6 +105,16 @@ std::array<std::shared_ptr<platform::Sprite>, 2> soundIcons() {
     static const std::array<std::shared_ptr<platform::Sprite>, 2> icons{icon(speaker, true),
                                                                         icon(speaker, false)};
     return icons;
+}
+
+AudioBGSetting& addMusicSwitch(platform::GameObject& parent, const platform::RectDef& rect) {
+    return addSwitch(parent, "MusicSwitch", rect, musicIcons(), "music", "OnBGSettingClick",
+                     &AudioBGSetting::OnBGSettingClick);
+}
+
+AudioEffectSetting& addSoundSwitch(platform::GameObject& parent, const platform::RectDef& rect) {
+    return addSwitch(parent, "SoundSwitch", rect, soundIcons(), "sound", "OnEffectSettingClick",
+                     &AudioEffectSetting::OnEffectSettingClick);
 }
 
 }  // namespace Scenes

@@ -3,8 +3,15 @@
 // Tests that listen to the mixer open SDL's dummy device; the others run silent, as headless runs do.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,13 +19,16 @@
 
 #include "audio/AudioManager.h"
 #include "gameplay/GameController.h"
+#include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
+#include "scenes/Scenes.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
 
@@ -41,6 +51,34 @@ std::vector<int> effectVolumes() {
     for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
         if (Mix_Playing(ch)) volumes.push_back(Mix_Volume(ch, -1));
     return volumes;
+}
+
+// SDL's disk driver writes what the mixer plays into a file (16-bit stereo, 44.1 kHz): a test can listen.
+std::unique_ptr<platform::Audio> openRecordingDevice(const std::filesystem::path& file) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    auto audio = platform::Audio::open();
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    return audio;
+}
+
+// The loudest sample in a recording.
+int peakOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                      static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
 }
 
 class AudioScene : public testing::Test {
@@ -272,11 +310,74 @@ INSTANTIATE_TEST_SUITE_P(AudioManager, MissingClips,
                          testing::Values(MissingClip{"Effect", false}, MissingClip{"Music", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct Listening {
+    const char* name;
+    int storedMusic;
+    bool heard;
+};
+
+class MusicAtLaunch : public AudioScene, public testing::WithParamInterface<Listening> {};
+
+// What the mixer really played in the first moments of a run: the loop when music is on, and not one
+// sample of it when the player turned music off in an earlier run.
+TEST_P(MusicAtLaunch, IsHeardOnlyWhenSwitchedOn) {
+    const auto file = h.dataDir() / "mixed.raw";
+    h.store().setInt(GameDataManager::KEY_GAME_MUSIC, GetParam().storedMusic);
+    h.engine().setSubsystem(openRecordingDevice(file));
+    ASSERT_TRUE(h.engine().audio().hasDevice());
+    h.playLevel(1);
+    h.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));   // the disk driver mixes in real time
+    h.engine().setSubsystem(std::make_unique<platform::Audio>());  // closes the device, flushing the file
+    ASSERT_GT(std::filesystem::file_size(file), 4096u) << "the device wrote nothing";
+    if (GetParam().heard)
+        EXPECT_GT(peakOf(file), 1000) << "the music should be playing";
+    else
+        EXPECT_EQ(peakOf(file), 0) << "music that is off must not sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioManager, MusicAtLaunch,
+                         testing::Values(Listening{"MusicOn", 1, true}, Listening{"MusicOff", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AudioScene, QuitStoresTheStartPage) {
     start(false);
     h.store().setInt(UIConst::LOAD_STARTSCENE_MODE, 2);  // as the home button leaves it
     h.engine().shutdown();
     EXPECT_EQ(stored(UIConst::LOAD_STARTSCENE_MODE), 0);
+}
+
+// Two runs of the app on one data folder: what the player switched, and the page the start scene opens on.
+TEST(AudioAcrossRuns, TheSwitchesPersistAndTheStartPageIsReset) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("inkfall-audio-runs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto run = [&dir](const std::function<void(platform::Engine&)>& play) {
+        Harness::resetGameStatics();
+        platform::EngineDef def;
+        def.assetsRoot = platform::Resources::defaultRoot(nullptr);
+        def.persistentDataPath = dir;
+        platform::Engine engine(def);
+        platform::installStandardSubsystems(engine);
+        Scenes::registerAll(engine);
+        GameDataManager::instance().setLevelForGameScene(1);
+        engine.startWith(Scenes::kGame);
+        engine.frame();
+        play(engine);
+    };
+    run([](platform::Engine& engine) {
+        AudioManager::Instance()->MuteBG();
+        engine.prefs().setInt(UIConst::LOAD_STARTSCENE_MODE, 2);
+    });
+    run([](platform::Engine& engine) {
+        EXPECT_TRUE(AudioManager::Instance()->isBGMute()) << "music stays off";
+        EXPECT_FALSE(AudioManager::Instance()->isEffectMute());
+        EXPECT_EQ(engine.prefs().getInt(GameDataManager::KEY_GAME_MUSIC, -1), 0);
+        EXPECT_EQ(engine.prefs().getInt(UIConst::LOAD_STARTSCENE_MODE, -1), 0);
+        AudioManager::Instance()->RepalyBG();
+    });
+    run([](platform::Engine&) { EXPECT_FALSE(AudioManager::Instance()->isBGMute()) << "and on again"; });
+    std::filesystem::remove_all(dir);
 }
 
 // Ball right above the target: released by a tap (the hint gives ink to draw), it falls straight in and the

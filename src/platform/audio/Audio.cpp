@@ -60,30 +60,24 @@ std::unique_ptr<Audio> Audio::open() {
     return std::unique_ptr<Audio>(new Audio(true));
 }
 
-std::shared_ptr<AudioClip> Audio::loadClip(const std::filesystem::path& path) {
+std::shared_ptr<AudioClip> Audio::loadClip(const std::filesystem::path& path) { return load(path, false); }
+
+std::shared_ptr<AudioClip> Audio::loadStream(const std::filesystem::path& path) { return load(path, true); }
+
+// Clips with samples are remembered, so the destructor can free them while the mixer is still open.
+std::shared_ptr<AudioClip> Audio::load(const std::filesystem::path& path, bool stream) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return failed(path, "no such file");
     Mix_Chunk* chunk = nullptr;
-    if (device_) {
-        chunk = Mix_LoadWAV(path.string().c_str());
-        if (!chunk) return failed(path, Mix_GetError());
-    }
-    return keep(std::shared_ptr<AudioClip>(new AudioClip(path.stem().string(), chunk)));
-}
-
-std::shared_ptr<AudioClip> Audio::loadStream(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return failed(path, "no such file");
     Mix_Music* music = nullptr;
     if (device_) {
-        music = Mix_LoadMUS(path.string().c_str());
-        if (!music) return failed(path, Mix_GetError());
+        if (stream)
+            music = Mix_LoadMUS(path.string().c_str());
+        else
+            chunk = Mix_LoadWAV(path.string().c_str());
+        if (!chunk && !music) return failed(path, Mix_GetError());
     }
-    return keep(std::shared_ptr<AudioClip>(new AudioClip(path.stem().string(), music)));
-}
-
-// Clips with samples are remembered, so the destructor can free them while the mixer is still open.
-std::shared_ptr<AudioClip> Audio::keep(std::shared_ptr<AudioClip> clip) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(path.stem().string(), chunk, music, stream));
     std::erase_if(clips_, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
     if (clip->hasSamples()) clips_.push_back(clip);
     return clip;

@@ -59,7 +59,7 @@ private:
     int freeChannel();
     bool owns(const void* owner, int channel) const;
     int playStream(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale);
-    std::shared_ptr<AudioClip> keep(std::shared_ptr<AudioClip> clip);
+    std::shared_ptr<AudioClip> load(const std::filesystem::path& path, bool stream);
 
     bool device_ = false;
     std::vector<Channel> channels_;

@@ -27,8 +27,8 @@ public:
 private:
     friend class Audio;
 
-    AudioClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
-    AudioClip(std::string name, _Mix_Music* music) : name_(std::move(name)), music_(music), streamed_(true) {}
+    AudioClip(std::string name, Mix_Chunk* chunk, _Mix_Music* music, bool streamed)
+        : name_(std::move(name)), chunk_(chunk), music_(music), streamed_(streamed) {}
     // Frees the samples now; the mixer must still be open.
     void release();
 
