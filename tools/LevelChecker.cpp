@@ -3,7 +3,8 @@
 // within 15 s; a lone tap far from the action must not win. One JSON line per level; exit 1 on a miss.
 // For level authors: --trace prints the ball's path of the solution run, --shots DIR saves PNG frames of it,
 // --solutions DIR saves the input of each winning solution run as DIR/Level_N.jsonl, which
-// `inkfall --headless --level N --input DIR/Level_N.jsonl` replays to the same win.
+// `inkfall --headless --level N --input DIR/Level_N.jsonl` replays to the same win;
+// --pictures DIR keeps the level picture its win saved, as DIR/N.png (the packaged tile pictures).
 #include <unistd.h>
 
 #include <cmath>
@@ -50,6 +51,7 @@ struct Options {
     bool trace = false;
     std::filesystem::path shots;      // empty: no frames saved
     std::filesystem::path solutions;  // empty: no recordings saved
+    std::filesystem::path pictures;   // empty: the win's level picture is not kept
 };
 
 struct Run {
@@ -96,6 +98,14 @@ public:
         if (recording->save(path)) return true;
         std::fprintf(stderr, "level_checker: cannot write %s\n", path.c_str());
         return false;
+    }
+    // Copies the picture the win saved in the data folder; false when there is none.
+    bool keepPicture(const std::filesystem::path& folder) const {
+        std::error_code ec;
+        std::filesystem::copy_file(dataDir_ / "screenshot" / ("Level_" + std::to_string(level_) + ".png"),
+                                   folder / (std::to_string(level_) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return !ec;
     }
     double time() const { return engine_->time().time; }
     void frame() {
@@ -247,6 +257,8 @@ bool check(const Options& options, int level) {
             for (const auto& stroke : data->hint) session.draw(stroke.points);
             solved = session.finish();
             if (solved.won && !session.saveSolution()) ++errors;
+            if (solved.won && !options.pictures.empty() && !session.keepPicture(options.pictures))
+                std::fprintf(stderr, "level %d: no level picture saved\n", level);
         }
         {
             Session session(assets, level);
@@ -304,12 +316,16 @@ int main(int argc, char** argv) {
         } else if (a == "--solutions" && i + 1 < argc) {
             options.solutions = argv[++i];
             std::filesystem::create_directories(options.solutions);
+        } else if (a == "--pictures" && i + 1 < argc) {
+            options.pictures = argv[++i];
+            std::filesystem::create_directories(options.pictures);
         } else {
             char* end = nullptr;
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
                              "usage: level_checker [--assets DIR] [--trace] [--shots DIR] [--solutions DIR] "
+                             "[--pictures DIR] "
                              "[LEVEL...]\n");
                 return 2;
             }

@@ -16,6 +16,8 @@
 #include "ui/GameUIController.h"
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
+#include "start/LevelsManager.h"
+#include "start/UICanvasManager.h"
 
 namespace {
 
@@ -56,6 +58,16 @@ void addPlayScreen(nlohmann::json& j, const GameController* controller) {
     j["hint"] = hintShows(controller);
 }
 
+// The start scene's page on show and, on the level list, the chapter it lists.
+void addStartScene(nlohmann::json& j) {
+    const StartScene::UICanvasManager* pages = StartScene::UICanvasManager::Instance();
+    const std::string page = pages ? pages->shownPage() : "";
+    j["page"] = page.empty() ? nlohmann::json(nullptr) : nlohmann::json(page);
+    const StartScene::LevelsManager* levels = StartScene::LevelsManager::Instance();
+    j["chapter"] =
+        page == "levels" && levels ? nlohmann::json(levels->currentChapterIndex) : nlohmann::json(nullptr);
+}
+
 }  // namespace
 
 std::string runSummary(platform::Engine& engine) {
@@ -80,6 +92,7 @@ std::string runSummary(platform::Engine& engine) {
     j["strokes"] = strokes;
     j["dots"] = dots;
     addPlayScreen(j, controller);
+    addStartScene(j);
     // The switches as the player hears them: the manager's sources, or the stored settings before it exists.
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());

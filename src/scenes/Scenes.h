@@ -1,4 +1,4 @@
-// Registers the game's scenes ("boot", "game"), its shared templates and the level loader.
+// Registers the game's scenes ("boot", "Start", "game"), its shared templates and the level loader.
 #pragma once
 
 namespace platform {
@@ -16,7 +16,7 @@ void registerAll(platform::Engine& engine);
 // Scene builders, one per file.
 void buildBoot(platform::Engine& engine);
 void buildGame(platform::Engine& engine);
-void buildStartPlaceholder(platform::Engine& engine);
+void buildStart(platform::Engine& engine);
 void registerLevelLoader(platform::Engine& engine);
 void registerPlayTemplates(platform::Engine& engine);
 
