@@ -22,11 +22,17 @@
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
 #include "ui/GameUIController.h"
+#include "ui/WinDialog.h"
 
 namespace {
 
 using platform::Color;
 using platform::Texture;
+
+bool winDialogShows() {
+    const WinDialog* dialog = GameUIController::instance ? GameUIController::instance->winDialog : nullptr;
+    return dialog && dialog->gameObject().activeInHierarchy();
+}
 using testing_support::ErrorLines;
 using testing_support::Harness;
 using testing_support::HarnessDef;
@@ -203,7 +209,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
     controller().inkController->limitInk = 140;
     ASSERT_TRUE(harness->stepUntil([&] { return controller().isWin; }, 600));
     ASSERT_TRUE(std::filesystem::exists(file(1))) << "saved in the frame of the contact";
-    EXPECT_FALSE(GameUIController::instance->winDialogOpen);
+    EXPECT_FALSE(winDialogShows());
     const auto picture = Texture::loadPng(file(1));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 270);
@@ -215,7 +221,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
 
     // One picture per win: the rest of the sequence does not save again.
     std::filesystem::remove(file(1));
-    ASSERT_TRUE(harness->stepUntil([&] { return GameUIController::instance->winDialogOpen; }, 120));
+    ASSERT_TRUE(harness->stepUntil([&] { return winDialogShows(); }, 120));
     EXPECT_FALSE(std::filesystem::exists(file(1)));
 }
 
