@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
 #include "services/AdsManager.h"
+#include "services/ServiceSettings.h"
 
 namespace Scenes {
 
@@ -14,8 +15,10 @@ void registerAll(platform::Engine& engine) {
     engine.registerScene(kBoot, buildBoot);
     engine.registerScene(kStart, buildStart);
     engine.registerScene(kGame, buildGame);
+    Services::install(engine);
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
     // The advertising service keeps its object, and its interstitial count, across scene switches.
+    engine.addRunAtLoad(buildAdScreens);
     engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }
 

@@ -17,6 +17,8 @@ void registerAll(platform::Engine& engine);
 void buildBoot(platform::Engine& engine);
 void buildGame(platform::Engine& engine);
 void buildStart(platform::Engine& engine);
+// The house ads' persistent screens, made once at start-up.
+void buildAdScreens(platform::Engine& engine);
 void registerLevelLoader(platform::Engine& engine);
 void registerPlayTemplates(platform::Engine& engine);
 
