@@ -14,8 +14,10 @@
 #include "progress/GameDataManager.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
+#include "ui/RatingPlugins.h"
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
+#include "services/AdsManager.h"
 #include "start/LevelsManager.h"
 #include "start/UICanvasManager.h"
 
@@ -68,6 +70,17 @@ void addStartScene(nlohmann::json& j) {
         page == "levels" && levels ? nlohmann::json(levels->currentChapterIndex) : nlohmann::json(nullptr);
 }
 
+// The ads shown so far in the run and the last request's "npa" extra; the rating prompt while it is open.
+void addServices(nlohmann::json& j) {
+    const AdsManager* ads = AdsManager::Instance();
+    const std::optional<std::string> npa = ads ? ads->lastNpa() : std::nullopt;
+    j["ads"] = {{"interstitials", ads ? ads->interstitialsShown() : 0},
+                {"rewarded", ads ? ads->rewardedShown() : 0},
+                {"npa", npa && !npa->empty() ? nlohmann::json(*npa) : nlohmann::json(nullptr)}};
+    const RatingPlugins* rating = RatingPlugins::Instance();
+    j["rating"] = rating && rating->ratingShown();
+}
+
 }  // namespace
 
 std::string runSummary(platform::Engine& engine) {
@@ -93,6 +106,7 @@ std::string runSummary(platform::Engine& engine) {
     j["dots"] = dots;
     addPlayScreen(j, controller);
     addStartScene(j);
+    addServices(j);
     // The switches as the player hears them: the manager's sources, or the stored settings before it exists.
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());

@@ -21,5 +21,9 @@ void buildStart(platform::Engine& engine);
 void buildAdScreens(platform::Engine& engine);
 void registerLevelLoader(platform::Engine& engine);
 void registerPlayTemplates(platform::Engine& engine);
+void registerRatingCanvas(platform::Engine& engine);
+// Scene data shared by the scenes: the analytics manager, and the consent dialog of the start scene.
+void addAnalytics(platform::Engine& engine);
+void addConsent(platform::Engine& engine);
 
 }  // namespace Scenes

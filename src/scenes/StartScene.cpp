@@ -464,6 +464,8 @@ void buildStart(platform::Engine& e) {
     // Hidden until the stored mode or a press opens them.
     selected.setActive(false);
     selected.child(2)->setActive(false);
+    addAnalytics(e);
+    addConsent(e);
 }
 
 }  // namespace Scenes
