@@ -16,7 +16,9 @@
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
+#include "services/GDPRManager.h"
 #include "start/DemoLevel.h"
+#include "ui/RatingPlugins.h"
 
 namespace testing_support {
 namespace {
@@ -42,6 +44,8 @@ void Harness::resetGameStatics() {
     InputHelper::clock = nullptr;
     DrawingManager::cloneNumber = 0;
     FreezeMoving::freeze = false;
+    RatingPlugins::today = nullptr;
+    CopyScript::editing = false;
 }
 
 Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
