@@ -56,13 +56,13 @@ HouseAdScreens::Panel fullScreen(GameObject& canvas, const char* name, const cha
                            .gameObject();
     ui::createText(body, "Badge", RectDef::anchored({0.0f, 1.0f}, {140.0f, 70.0f}, {100.0f, -60.0f}),
                    label("AD", 40.0f, art::kSoftText, true));
-    const float pictureHeight = 1000.0f;
+    const float pictureHeight = 920.0f;
     panel.picture = &ui::createImage(
-        body, "Picture", RectDef::anchored({0.5f, 0.5f}, {pictureHeight * kPictureAspect, pictureHeight}, {0, 60}),
+        body, "Picture", RectDef::anchored({0.5f, 0.5f}, {pictureHeight * kPictureAspect, pictureHeight}, {0, 100}),
         {.preserveAspect = true, .raycastTarget = false});
     panel.title = &ui::createText(body, "Title", RectDef::anchored({0.5f, 0.0f}, {820.0f, 110.0f}, {0, 150}),
                                   label("", 64.0f, art::kInkText, true));
-    panel.status = &ui::createText(body, "Status", RectDef::anchored({0.5f, 1.0f}, {600.0f, 90.0f}, {0, -60}),
+    panel.status = &ui::createText(body, "Status", RectDef::anchored({0.5f, 0.0f}, {600.0f, 80.0f}, {0, 255}),
                                    label("", 50.0f, art::kSoftText));
     platform::Button& close = ui::createButton(
         body, "Close", RectDef::anchored({1.0f, 1.0f}, {200.0f, 100.0f}, {-130.0f, -60.0f}),
