@@ -48,14 +48,14 @@ void addConsent(platform::Engine& e) {
     canvas.addComponent<CopyScript>().GDPRM = &gdpr;
 
     GameObject& menu = ui::createImage(canvas, "PrivacyMenu", RectDef::fill(), {.color = art::kShade}).gameObject();
-    GameObject& panel = ui::createImage(menu, "Panel", RectDef::anchored({0.5f, 0.5f}, {900.0f, 1000.0f}),
+    GameObject& panel = ui::createImage(menu, "Panel", RectDef::anchored({0.5f, 0.5f}, {900.0f, 1100.0f}),
                                         {.color = art::kPanel, .shape = ImageShape::RoundedRect, .cornerRadius = 48.0f})
                             .gameObject();
     ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {800.0f, 120.0f}, {0.0f, -110.0f}),
                    {.text = "Ads chosen for you?", .fontSize = 64.0f, .color = art::kInkText, .bold = true});
-    ui::createText(panel, "Body", RectDef::anchored({0.5f, 1.0f}, {780.0f, 300.0f}, {0.0f, -340.0f}),
-                   {.text = "Inkfall shows ads between levels. Allow ads that suit your interests, or keep them "
-                            "general. You can read how we use data in our privacy policy.",
+    ui::createText(panel, "Body", RectDef::anchored({0.5f, 1.0f}, {780.0f, 200.0f}, {0.0f, -300.0f}),
+                   {.text = "Inkfall shows ads between levels. Allow ads picked for your interests, or keep "
+                            "them general.",
                     .fontSize = 44.0f,
                     .color = art::kSoftText,
                     .wrap = true});

@@ -112,7 +112,8 @@ platform::Text& starCount(GameObject& parent, std::string name, const RectDef& r
 
 void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager) {
     constexpr float kButton = 150.0f;
-    constexpr float kRow = 170.0f;
+    // Above the ad banner's strip (150 units) at the bottom of the screen.
+    constexpr float kRow = 320.0f;
     GameObject& group =
         ui::createRect(page, "Settings", RectDef::anchored({0.0f, 0.0f}, {1080.0f, kButton}, {0.0f, kRow}));
     auto& setting = group.addComponent<StartScene::StartPageSetting>();
