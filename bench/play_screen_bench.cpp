@@ -61,6 +61,6 @@ void PlayScreenFrameAgainstNoInterface(benchmark::State& state) {
     state.counters["bare_us"] = b;
     state.counters["ui/bare"] = u / b;
 }
-BENCHMARK(PlayScreenFrameAgainstNoInterface)->Iterations(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayScreenFrameAgainstNoInterface)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

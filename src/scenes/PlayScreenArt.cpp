@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/Sprite.h"
@@ -14,7 +17,6 @@ namespace {
 using platform::Color;
 using platform::Vector2;
 
-constexpr int kIconSize = 192;
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Signed distances (negative inside) in the unit square -1..1.
@@ -87,16 +89,6 @@ float gear(float x, float y) {
     return std::max(r - teeth, 0.20f - r);
 }
 
-float arrowRight(float x, float y) {
-    static const std::vector<Vector2> head{{0.05f, 0.46f}, {0.58f, 0.0f}, {0.05f, -0.46f}};
-    return std::min(polygon(x, y, head), box(x, y, -0.22f, 0.0f, 0.30f, 0.13f));
-}
-
-float cross(float x, float y) {
-    return std::min(segment(x, y, {-0.38f, -0.38f}, {0.38f, 0.38f}, 0.09f),
-                    segment(x, y, {-0.38f, 0.38f}, {0.38f, -0.38f}, 0.09f));
-}
-
 float bulb(float x, float y) {
     const float glass = std::hypot(x, y - 0.16f) - 0.40f;
     static const std::vector<Vector2> neck{
@@ -135,7 +127,7 @@ Color mix(Color a, Color b, float t) {
 }
 
 // A disc in the button colour with the glyph in white; shown untinted.
-std::shared_ptr<platform::Sprite> roundIcon(Shape glyph, int size = kIconSize) {
+std::shared_ptr<platform::Sprite> roundIcon(Shape glyph, int size) {
     return draw(size, [glyph, size](float x, float y) {
         const float disc = coverage(std::hypot(x, y) - 0.97f, size);
         const float mark = coverage(glyph(x / 0.62f, y / 0.62f) * 0.62f, size);
@@ -144,102 +136,96 @@ std::shared_ptr<platform::Sprite> roundIcon(Shape glyph, int size = kIconSize) {
     });
 }
 
-std::shared_ptr<platform::Sprite> white(Shape shape, int size) {
-    return draw(size, [shape, size](float x, float y) {
-        return Color{1.0f, 1.0f, 1.0f, coverage(shape(x, y), size)};
+std::shared_ptr<platform::Sprite> solid(Shape shape, int size, Color color) {
+    return draw(size, [shape, size, color](float x, float y) {
+        return Color{color.r, color.g, color.b, color.a * coverage(shape(x, y), size)};
     });
 }
+
+// One picture per name, size and colour for the whole run.
+template <class Make>
+std::shared_ptr<platform::Sprite> once(const char* name, int size, Color color, Make make) {
+    static std::map<std::tuple<std::string, int, std::uint32_t>, std::shared_ptr<platform::Sprite>> made;
+    const auto channel = [](float c) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    };
+    const std::uint32_t rgba =
+        channel(color.r) << 24 | channel(color.g) << 16 | channel(color.b) << 8 | channel(color.a);
+    const auto key = std::make_tuple(std::string(name), size, rgba);
+    auto& sprite = made[key];
+    if (!sprite) sprite = make();
+    return sprite;
+}
+
+float starShape(float x, float y) {
+    static const std::vector<Vector2> outline = starOutline(0.95f, 0.42f);
+    return polygon(x, y, outline) - 0.02f;
+}
+
+float disc(float x, float y) { return std::hypot(x, y) - 0.95f; }
 
 }  // namespace
 
-std::shared_ptr<platform::Sprite> homeIcon() {
-    static auto s = roundIcon(house);
-    return s;
+std::shared_ptr<platform::Sprite> homeIcon(int size) {
+    return once("home", size, kButton, [size] { return roundIcon(house, size); });
 }
-std::shared_ptr<platform::Sprite> restartIcon() {
-    static auto s = roundIcon(circularArrow);
-    return s;
+std::shared_ptr<platform::Sprite> restartIcon(int size) {
+    return once("restart", size, kButton, [size] { return roundIcon(circularArrow, size); });
 }
-std::shared_ptr<platform::Sprite> settingsIcon() {
-    static auto s = roundIcon(gear);
-    return s;
+std::shared_ptr<platform::Sprite> settingsIcon(int size) {
+    return once("settings", size, kButton, [size] { return roundIcon(gear, size); });
 }
-std::shared_ptr<platform::Sprite> nextIcon() {
-    static auto s = roundIcon(arrowRight);
-    return s;
-}
-std::shared_ptr<platform::Sprite> closeIcon() {
-    static auto s = roundIcon(cross);
-    return s;
-}
-std::shared_ptr<platform::Sprite> hintIcon() {
-    static auto s = roundIcon(bulb, kHudIconSize);
-    return s;
+std::shared_ptr<platform::Sprite> hintIcon(int size) {
+    return once("hint", size, kButton, [size] { return roundIcon(bulb, size); });
 }
 
-std::shared_ptr<platform::Sprite> hintVideoIcon() {
-    constexpr int size = kHudIconSize;
-    static auto s = draw(size, [](float x, float y) {
-        const float disc = coverage(std::hypot(x, y) - 0.97f, size);
-        const float mark = coverage(bulb(x / 0.62f + 0.12f, y / 0.62f - 0.10f) * 0.62f, size);
-        Color c = mix(kButton, kWhite, mark);
-        const float badge = coverage(playBadge(x, y), size);
-        c = mix(c, kStar, badge);
-        c = mix(c, kWhite, coverage(playTriangle(x, y), size));
-        return Color{c.r, c.g, c.b, std::max(disc, badge)};
+std::shared_ptr<platform::Sprite> hintVideoIcon(int size) {
+    return once("hintVideo", size, kButton, [size] {
+        return draw(size, [size](float x, float y) {
+            const float disc = coverage(std::hypot(x, y) - 0.97f, size);
+            const float mark = coverage(bulb(x / 0.62f + 0.12f, y / 0.62f - 0.10f) * 0.62f, size);
+            Color c = mix(kButton, kWhite, mark);
+            const float badge = coverage(playBadge(x, y), size);
+            c = mix(c, kStar, badge);
+            c = mix(c, kWhite, coverage(playTriangle(x, y), size));
+            return Color{c.r, c.g, c.b, std::max(disc, badge)};
+        });
     });
-    return s;
 }
 
-std::shared_ptr<platform::Sprite> highlightRing() {
-    static auto s = draw(kIconSize, [](float x, float y) {
-        const float r = std::hypot(x, y);
-        const float ring = coverage(std::abs(r - 0.86f) - 0.07f, kIconSize);
-        const float glow = std::clamp(1.0f - std::abs(r - 0.86f) / 0.14f, 0.0f, 1.0f) * 0.5f;
-        return Color{1.0f, 1.0f, 1.0f, std::max(ring, glow)};
+std::shared_ptr<platform::Sprite> highlightRing(int size) {
+    return once("highlight", size, kHighlight, [size] {
+        return draw(size, [size](float x, float y) {
+            const float r = std::hypot(x, y);
+            const float ring = coverage(std::abs(r - 0.86f) - 0.07f, size);
+            const float glow = std::clamp(1.0f - std::abs(r - 0.86f) / 0.14f, 0.0f, 1.0f) * 0.5f;
+            return Color{kHighlight.r, kHighlight.g, kHighlight.b, std::max(ring, glow)};
+        });
     });
-    return s;
 }
 
-std::shared_ptr<platform::Sprite> star() {
-    static auto s = white(
-        [](float x, float y) {
-            static const std::vector<Vector2> outline = starOutline(0.95f, 0.42f);
-            return polygon(x, y, outline) - 0.02f;
-        },
-        192);
-    return s;
+std::shared_ptr<platform::Sprite> star(int size, Color color) {
+    return once("star", size, color, [size, color] { return solid(starShape, size, color); });
 }
 
-std::shared_ptr<platform::Sprite> starBurst() {
-    static auto s = draw(192, [](float x, float y) {
-        const float r = std::hypot(x, y);
-        const float a = std::atan2(y, x);
-        const float rays = 0.5f + 0.5f * std::cos(a * 12.0f);
-        const float fade = std::clamp(1.0f - r, 0.0f, 1.0f);
-        return Color{1.0f, 1.0f, 1.0f, std::clamp(fade * (0.25f + 0.6f * rays) * fade, 0.0f, 1.0f)};
+std::shared_ptr<platform::Sprite> starBurst(int size) {
+    return once("starBurst", size, kStar, [size] {
+        return draw(size, [](float x, float y) {
+            const float r = std::hypot(x, y);
+            const float rays = 0.5f + 0.5f * std::cos(std::atan2(y, x) * 12.0f);
+            const float fade = std::clamp(1.0f - r, 0.0f, 1.0f);
+            return Color{kStar.r, kStar.g, kStar.b,
+                         std::clamp(fade * fade * (0.25f + 0.6f * rays), 0.0f, 1.0f)};
+        });
     });
-    return s;
 }
 
-std::shared_ptr<platform::Sprite> dot() {
-    static auto s = white([](float x, float y) { return std::hypot(x, y) - 0.95f; }, 64);
-    return s;
+std::shared_ptr<platform::Sprite> dot(int size, Color color) {
+    return once("dot", size, color, [size, color] { return solid(disc, size, color); });
 }
 
-std::shared_ptr<platform::Sprite> inkDrop() {
-    static auto s = white(drop, 96);
-    return s;
-}
-
-std::shared_ptr<platform::Sprite> panel() {
-    static auto s = platform::Sprite::roundedBox(256, 256, 48.0f);
-    return s;
-}
-
-std::shared_ptr<platform::Sprite> pill() {
-    static auto s = platform::Sprite::roundedBox(256, 128, 64.0f);
-    return s;
+std::shared_ptr<platform::Sprite> inkDrop(int size) {
+    return once("inkDrop", size, kInkFill, [size] { return solid(drop, size, kInkFill); });
 }
 
 }  // namespace PlayScreenArt

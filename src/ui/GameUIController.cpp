@@ -11,6 +11,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/GameConfig.h"
 #include "progress/GameDataManager.h"
@@ -90,13 +91,13 @@ void GameUIController::setLevelLabel(std::string text) {
 }
 
 void GameUIController::setInk(float bar, std::string text) {
-    if (inkBar) inkBar->setFillAmount(bar);
+    if (inkBar) inkBar->setValue(bar);
     if (inkNumber) inkNumber->setText(std::move(text));
 }
 
 std::string GameUIController::levelLabelText() const { return levelLable ? levelLable->text() : ""; }
 std::string GameUIController::inkText() const { return inkNumber ? inkNumber->text() : ""; }
-float GameUIController::inkBarValue() const { return inkBar ? inkBar->fillAmount() : 0.0f; }
+float GameUIController::inkBarValue() const { return inkBar ? inkBar->value() : 0.0f; }
 
 // "Level_12" reads "Level 12": the pieces before and after the first "_".
 bool GameUIController::dealDemo() {
@@ -207,19 +208,30 @@ void GameUIController::showHint() {
     dealAdsButtonWhenTutorialValid();
 }
 
+// Beyond the free levels a hint costs a rewarded video; without one ready only the toast says so. True
+// when the video started.
+bool GameUIController::startHintVideo() {
+    if (!rewardedVideoReady()) {
+        showToast(kNoVideo);
+        return false;
+    }
+    showRewardedVideo();
+    return true;
+}
+
+void GameUIController::afterVideo(void (GameUIController::*grant)()) {
+    startRoutine(RoutineHelper::StartRoutineDelay(
+        kHintAfterVideo, Delegates::CommonCallBack([this, grant] { (this->*grant)(); })));
+}
+
 void GameUIController::getHintViaVideoAdsInGame() {
     if (highLightHint && highLightHint->activeSelf()) highLightHint->setActive(false);
     if (currentLevel() <= GameConfig::show_ad_min_level) {
         showHint();
         return;
     }
-    if (!rewardedVideoReady()) {
-        showToast(kNoVideo);
-        return;
-    }
-    showRewardedVideo();
-    startRoutine(
-        RoutineHelper::StartRoutineDelay(kHintAfterVideo, Delegates::CommonCallBack([this] { showHint(); })));
+    if (!startHintVideo()) return;
+    afterVideo(&GameUIController::showHint);
     Log::i("hinnnnntttttt.....");
 }
 
@@ -229,13 +241,7 @@ void GameUIController::getHintViaVideoAdsInFailDialog() {
         setHintAndReload();
         return;
     }
-    if (!rewardedVideoReady()) {
-        showToast(kNoVideo);
-        return;
-    }
-    showRewardedVideo();
-    startRoutine(RoutineHelper::StartRoutineDelay(kHintAfterVideo,
-                                                  Delegates::CommonCallBack([this] { setHintAndReload(); })));
+    if (startHintVideo()) afterVideo(&GameUIController::setHintAndReload);
 }
 
 void GameUIController::setHintAndReload() {

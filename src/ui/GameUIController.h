@@ -13,6 +13,7 @@ namespace platform {
 class GameObject;
 class Image;
 class RectTransform;
+class Slider;
 class Sprite;
 class Text;
 }  // namespace platform
@@ -28,8 +29,8 @@ public:
     InkController* inkController = nullptr;
     platform::Text* levelLable = nullptr;
     platform::Text* inkNumber = nullptr;
-    // Remaining ink, 0..1, as the fill of a bar.
-    platform::Image* inkBar = nullptr;
+    // Remaining ink, 0..1.
+    platform::Slider* inkBar = nullptr;
     WinDialog* winDialog = nullptr;
     FailDialog* failDialog = nullptr;
     platform::GameObject* eitorEdges = nullptr;
@@ -90,6 +91,9 @@ protected:
 
 private:
     int currentLevel() const;
+    bool startHintVideo();
+    // Runs `grant` as long after the video started as the player waits for a hint.
+    void afterVideo(void (GameUIController::*grant)());
     void initHintIconInTopBar();
     void setLevelLabel(std::string text);
     void setInk(float bar, std::string text);

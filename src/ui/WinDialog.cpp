@@ -44,6 +44,7 @@ void WinDialog::showStars(int starCount) {
 void WinDialog::revealStar(int index) {
     if (platform::GameObject* star = starsContainer ? starsContainer->child(index) : nullptr)
         star->setActive(true);
+    if (platform::GameObject* slot = starSlots ? starSlots->child(index) : nullptr) slot->setActive(false);
     startRoutine(RoutineHelper::StartRoutineDelay<int>(
         kEffectAfterStar, Delegates::CallBackWith1Params<int>([this](int i) { revealStarEffect(i); }),
         index));

@@ -24,6 +24,8 @@ public:
     // The chapter's stars so far: a fill of 0..1 and the counter "sum / most".
     platform::Image* finishLevelProgress = nullptr;
     platform::Text* finishLevelText = nullptr;
+    // The empty places the stars land on; each goes when its star comes (optional).
+    platform::GameObject* starSlots = nullptr;
     // The first three children are the stars, and their effects; all inactive at first.
     platform::GameObject* starsContainer = nullptr;
     platform::GameObject* StarsEffectContainer = nullptr;

@@ -30,6 +30,11 @@ TEST_F(PlayScreen, TopBarButtonsDoWhatTheirNamesSay) {
     EXPECT_FALSE(press("getHintViaVideoAdsInGame")) << "the hint button goes once the hint shows";
     ASSERT_TRUE(press("demoOnHomeClick"));
     EXPECT_EQ(harness->engine().sceneName(), "Start");
+    harness->step();
+    bool says = false;
+    for (const platform::UINode& node : platform::listUIElements(harness->engine()))
+        says = says || (node.text && node.text->find("start scene is not here yet") != std::string::npos);
+    EXPECT_TRUE(says) << "the stand-in for the start scene says what it is";
 }
 
 TEST_F(PlayScreen, DialogButtonsLeadOn) {
@@ -58,14 +63,14 @@ TEST_F(PlayScreen, PressOnTheInterfaceNeitherDrawsNorReleases) {
     EXPECT_TRUE(controller().drawingManager->newVerticies.empty());
 }
 
-// The dialog's shade lies over the top bar: a press where the bar's restart button shows hits the shade.
-TEST_F(PlayScreen, AnOpenDialogTakesTheTouchesMeantForTheBarBelow) {
+// The dialogs leave the top bar in view and in reach: its restart works while the fail dialog shows.
+TEST_F(PlayScreen, TopBarStaysInReachBesideAnOpenDialog) {
     fixture.writeLevel(2, losingLevel());
     play(2);
     lose();
     ASSERT_TRUE(press("RestartInEditor")) << "the bar's button, listed first";
-    EXPECT_EQ(GameController::retryCount, 0);
-    EXPECT_TRUE(failShown());
+    EXPECT_EQ(GameController::retryCount, 1);
+    EXPECT_FALSE(failShown());
 }
 
 struct TallCase {

@@ -100,15 +100,9 @@ void Animator::play(std::string_view state) {
 
 void Animator::stop() { current_ = nullptr; }
 
-int Animator::addEndListener(EndListener listener) {
-    assert(listener && "an end listener must be callable");
-    listeners_.push_back({nextId_, std::move(listener)});
-    return nextId_++;
-}
+int Animator::addEndListener(EndListener listener) { return listeners_.add(std::move(listener)); }
 
-void Animator::removeEndListener(int id) {
-    std::erase_if(listeners_, [id](const Slot& s) { return s.id == id; });
-}
+void Animator::removeEndListener(int id) { listeners_.remove(id); }
 
 void Animator::advance(float seconds) {
     if (!current_) return;
@@ -134,12 +128,7 @@ void Animator::deliverEnd() {
     if (ended_.empty()) return;
     const std::string state = std::move(ended_);
     ended_.clear();
-    const std::vector<Slot> listeners = listeners_;
-    const auto alive = lifeToken();
-    for (const Slot& slot : listeners) {
-        if (alive.expired() || destroyed()) return;
-        slot.listener(state);
-    }
+    listeners_.call(lifeToken(), std::string_view(state));
 }
 
 void Animator::apply(float time) { apply(time, current_); }

@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Listeners.h"
 
 namespace platform {
 
@@ -83,11 +84,6 @@ protected:
     void onDisable() override;
 
 private:
-    struct Slot {
-        int id = 0;
-        EndListener listener;
-    };
-
     void apply(float time);
     void apply(float time, const AnimState* state);
     GameObject* resolve(const std::string& path) const;
@@ -98,8 +94,7 @@ private:
     float duration_ = 0.0f;
     float time_ = 0.0f;
     std::string ended_;  // a state that ended this frame, for deliverEnd
-    int nextId_ = 1;
-    std::vector<Slot> listeners_;
+    Listeners<std::string_view> listeners_;
 };
 
 }  // namespace platform

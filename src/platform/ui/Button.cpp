@@ -1,7 +1,5 @@
 #include "platform/ui/Button.h"
 
-#include <cassert>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 
@@ -15,25 +13,13 @@ void Button::setInteractable(bool interactable) {
     showLook();
 }
 
-int Button::addListener(Listener listener) {
-    assert(listener && "a click listener must be callable");
-    listeners_.push_back({nextId_, std::move(listener)});
-    return nextId_++;
-}
+int Button::addListener(Listener listener) { return listeners_.add(std::move(listener)); }
 
-void Button::removeListener(int id) {
-    std::erase_if(listeners_, [id](const Slot& s) { return s.id == id; });
-}
+void Button::removeListener(int id) { listeners_.remove(id); }
 
 void Button::click() {
     if (!def_.interactable || !isActiveAndEnabled()) return;
-    // A copy: listeners may change the list or destroy this button.
-    const std::vector<Slot> listeners = listeners_;
-    const auto alive = lifeToken();
-    for (const Slot& slot : listeners) {
-        if (alive.expired() || destroyed()) return;
-        slot.listener();
-    }
+    listeners_.call(lifeToken());
 }
 
 void Button::onPointerDown(const UIPointerEvent&) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/Listeners.h"
 #include "platform/ui/PointerTarget.h"
 
 namespace platform {
@@ -52,18 +53,12 @@ protected:
     void onDisable() override;
 
 private:
-    struct Slot {
-        int id = 0;
-        Listener listener;
-    };
-
     void showLook();
     Graphic* target() const;
 
     ButtonDef def_;
     bool pressed_ = false;
-    int nextId_ = 1;
-    std::vector<Slot> listeners_;
+    Listeners<> listeners_;
 };
 
 }  // namespace platform

@@ -94,9 +94,7 @@ void Image::paintShape(Painter& painter, const Rect& rect, Color color) {
         }
         case ImageShape::Ellipse:
             if (radial) {
-                const float longer = std::max(rect.width, rect.height) * painter.outputScale();
-                const int diameter = std::max(2, static_cast<int>(longer + 0.5f));
-                painter.fillSector(rect, fill, color, &painter.circle(diameter));
+                painter.fillEllipseSector(rect, fill, color);
             } else {
                 painter.fillEllipse(rect, color);
             }

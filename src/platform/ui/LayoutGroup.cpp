@@ -31,7 +31,8 @@ LayoutGroup::LayoutGroup(const LayoutGroupDef& def) : def_(def) {
 }
 
 void LayoutGroup::arrange(RectTransform& self, const Rect& local) {
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = children_;
+    children.clear();
     for (GameObject* child : gameObject().children())
         if (!child->destroyed() && child->activeSelf())
             if (RectTransform* rect = child->getComponent<RectTransform>()) children.push_back(rect);

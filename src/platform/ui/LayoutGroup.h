@@ -7,6 +7,8 @@
 // a child's own children, not the child.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
 
@@ -48,6 +50,7 @@ public:
 
 private:
     LayoutGroupDef def_;
+    std::vector<RectTransform*> children_;  // this pass's, reused
 };
 
 }  // namespace platform

@@ -12,19 +12,32 @@ namespace {
 // Circles not drawn for this many frames are dropped; an animated corner radius makes new sizes.
 constexpr std::uint64_t kCircleLifeFrames = 300;
 constexpr int kMaxCircleDiameter = 2048;
+constexpr int kCircleMargin = 1;
 
+// A disc of `diameter` pixels inside one transparent pixel on every side: SDL's software triangles sample
+// half a texel off, and the margin keeps that from cutting the disc's edge.
 std::unique_ptr<Texture> makeCircle(int diameter) {
-    auto texture = std::make_unique<Texture>(diameter, diameter);
+    const int size = diameter + 2 * kCircleMargin;
+    auto texture = std::make_unique<Texture>(size, size);
     std::span<std::uint8_t> bytes = texture->pixels();
+    const float centre = size * 0.5f;
     const float radius = diameter * 0.5f;
-    for (int y = 0; y < diameter; ++y)
-        for (int x = 0; x < diameter; ++x) {
-            const float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius) - radius;
-            std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * diameter + x) * Texture::kBytesPerPixel];
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) - radius;
+            std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * size + x) * Texture::kBytesPerPixel];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f));
         }
     return texture;
+}
+
+// The part of a circle texture of `diameter` between fractions `low` and `high` of the disc (0..1 each way).
+TextureArea discArea(int diameter, Vector2 low, Vector2 high) {
+    const float size = static_cast<float>(diameter + 2 * kCircleMargin);
+    const float m = kCircleMargin / size;
+    const float d = diameter / size;
+    return {m + low.x * d, m + low.y * d, m + high.x * d, m + high.y * d};
 }
 
 // Where the ray from the rect's centre at `radians` leaves the rect.
@@ -173,17 +186,24 @@ void Painter::fillRoundedRect(const Rect& screen, float radius, Color color) {
     fillRect({x0, y0 + r, r, y1 - y0 - 2 * r}, color);
     fillRect({x1 - r, y0 + r, r, y1 - y0 - 2 * r}, color);
     const Texture& disc = circle(diameter);
-    drawTexture(disc, {x0, y0, r, r}, {0.0f, 0.0f, 0.5f, 0.5f}, color);
-    drawTexture(disc, {x1 - r, y0, r, r}, {0.5f, 0.0f, 1.0f, 0.5f}, color);
-    drawTexture(disc, {x1 - r, y1 - r, r, r}, {0.5f, 0.5f, 1.0f, 1.0f}, color);
-    drawTexture(disc, {x0, y1 - r, r, r}, {0.0f, 0.5f, 0.5f, 1.0f}, color);
+    drawTexture(disc, {x0, y0, r, r}, discArea(diameter, {0.0f, 0.0f}, {0.5f, 0.5f}), color);
+    drawTexture(disc, {x1 - r, y0, r, r}, discArea(diameter, {0.5f, 0.0f}, {1.0f, 0.5f}), color);
+    drawTexture(disc, {x1 - r, y1 - r, r, r}, discArea(diameter, {0.5f, 0.5f}, {1.0f, 1.0f}), color);
+    drawTexture(disc, {x0, y1 - r, r, r}, discArea(diameter, {0.0f, 0.5f}, {0.5f, 1.0f}), color);
 }
 
 void Painter::fillEllipse(const Rect& screen, Color color) {
     if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f) return;
     const float longer = std::max(screen.width, screen.height) * outputScale_;
     const int diameter = std::clamp(static_cast<int>(std::lround(longer)), 2, kMaxCircleDiameter);
-    drawTexture(circle(diameter), screen, {}, color);
+    drawTexture(circle(diameter), screen, discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}), color);
+}
+
+void Painter::fillEllipseSector(const Rect& screen, const RadialFill& fill, Color color) {
+    if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f) return;
+    const float longer = std::max(screen.width, screen.height) * outputScale_;
+    const int diameter = std::clamp(static_cast<int>(std::lround(longer)), 2, kMaxCircleDiameter);
+    fillSector(screen, fill, color, &circle(diameter), discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}));
 }
 
 void Painter::fillSector(const Rect& screen, const RadialFill& fill, Color color, const Texture* texture,

@@ -49,13 +49,13 @@ public:
     void fillRoundedRect(const Rect& screen, float radius, Color color);
     // The ellipse inscribed in `screen`.
     void fillEllipse(const Rect& screen, Color color);
+    // The part of the inscribed ellipse inside the sector from its centre: a round gauge or timer.
+    void fillEllipseSector(const Rect& screen, const RadialFill& fill, Color color);
     // The part of the rect inside the sector from its centre, flat or with `texture` over the rect (a circle
     // texture makes a round gauge).
     void fillSector(const Rect& screen, const RadialFill& fill, Color color, const Texture* texture = nullptr,
                     const TextureArea& area = {});
 
-    // A white disc of this diameter with anti-aliased edges; made once and kept while used.
-    const Texture& circle(int diameterPx);
     // Screen pixels to output pixels of the current renderer.
     float outputScale() const { return outputScale_; }
 
@@ -64,6 +64,8 @@ private:
     void flush();
     SDL_FPoint toOutput(Vector2 screen) const;
     void evictCircles();
+    // A white disc of this diameter with anti-aliased edges, in a margin; made once and kept while used.
+    const Texture& circle(int diameterPx);
 
     struct CachedCircle {
         std::unique_ptr<Texture> texture;

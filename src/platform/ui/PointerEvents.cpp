@@ -1,7 +1,5 @@
 #include "platform/ui/PointerEvents.h"
 
-#include <cassert>
-
 namespace platform {
 namespace {
 
@@ -25,29 +23,24 @@ unsigned kindOf(PointerEvents::Type type) {
 }  // namespace
 
 int PointerEvents::on(Type type, Listener listener) {
-    assert(listener && "a pointer listener must be callable");
-    listeners_.push_back({nextId_, type, std::move(listener)});
+    const int id = listeners_[static_cast<int>(type)].add(std::move(listener));
     updateKinds();
-    return nextId_++;
+    return id;
 }
 
-void PointerEvents::remove(int id) {
-    std::erase_if(listeners_, [id](const Slot& s) { return s.id == id; });
+void PointerEvents::remove(Type type, int id) {
+    listeners_[static_cast<int>(type)].remove(id);
     updateKinds();
 }
 
 void PointerEvents::updateKinds() {
     kinds_ = 0;
-    for (const Slot& s : listeners_) kinds_ |= kindOf(s.type);
+    for (int i = 0; i < kTypes; ++i)
+        if (!listeners_[i].empty()) kinds_ |= kindOf(static_cast<Type>(i));
 }
 
 void PointerEvents::raise(Type type, const UIPointerEvent& event) {
-    const std::vector<Slot> listeners = listeners_;
-    const auto alive = lifeToken();
-    for (const Slot& slot : listeners) {
-        if (alive.expired() || destroyed()) return;
-        if (slot.type == type) slot.listener(event);
-    }
+    listeners_[static_cast<int>(type)].call(lifeToken(), event);
 }
 
 }  // namespace platform

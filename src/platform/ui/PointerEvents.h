@@ -4,10 +4,11 @@
 // Engine layer: depends on platform/core and ui/PointerTarget.
 #pragma once
 
+#include <array>
 #include <functional>
-#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/Listeners.h"
 #include "platform/ui/PointerTarget.h"
 
 namespace platform {
@@ -17,9 +18,9 @@ public:
     enum class Type { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag };
     using Listener = std::function<void(const UIPointerEvent&)>;
 
-    // Listeners run on the main loop in the UI system's pointer phase, in the order added.
+    // Listeners run on the main loop in the event system's pointer phase, in the order added.
     int on(Type type, Listener listener);
-    void remove(int id);
+    void remove(Type type, int id);
 
     unsigned pointerKinds() const override { return kinds_; }
     void onPointerEnter(const UIPointerEvent& e) override { raise(Type::Enter, e); }
@@ -32,18 +33,13 @@ public:
     void onEndDrag(const UIPointerEvent& e) override { raise(Type::EndDrag, e); }
 
 private:
-    struct Slot {
-        int id = 0;
-        Type type = Type::Enter;
-        Listener listener;
-    };
+    static constexpr int kTypes = 8;
 
     void raise(Type type, const UIPointerEvent& event);
     void updateKinds();
 
-    std::vector<Slot> listeners_;
+    std::array<Listeners<const UIPointerEvent&>, kTypes> listeners_;
     unsigned kinds_ = 0;
-    int nextId_ = 1;
 };
 
 }  // namespace platform

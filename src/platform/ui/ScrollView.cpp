@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -33,7 +34,12 @@ float smoothDamp(float current, float target, float& speed, float smoothTime, fl
 
 }  // namespace
 
-ScrollView::ScrollView(const ScrollViewDef& def) : def_(def) {}
+ScrollView::ScrollView(const ScrollViewDef& def) : def_(def) {
+    assert(def.decelerationRate >= 0.0f && def.decelerationRate < 1.0f &&
+           "deceleration rate must lie in 0..1");
+    assert(def.elasticity > 0.0f && "elasticity must be positive");
+    assert(def.wheelStep >= 0.0f && "wheel step must not be negative");
+}
 
 void ScrollView::setContent(RectTransform* content) {
     content_ = Handle<Component>(content);

@@ -26,6 +26,8 @@ struct ScrollViewDef {
 
 class ScrollView : public Component, public PointerTarget {
 public:
+    // Asserts on a deceleration rate outside 0..1 (1 excluded), an elasticity that is not positive and a
+    // negative wheel step.
     explicit ScrollView(const ScrollViewDef& def = {});
 
     // Null: the first child with a RectTransform.

@@ -25,23 +25,12 @@ void Slider::setValue(float value) {
     if (value == def_.value) return;
     def_.value = value;
     showValue();
-    const std::vector<Slot> listeners = listeners_;
-    const auto alive = lifeToken();
-    for (const Slot& slot : listeners) {
-        if (alive.expired() || destroyed()) return;
-        slot.listener(value);
-    }
+    listeners_.call(lifeToken(), value);
 }
 
-int Slider::addListener(Listener listener) {
-    assert(listener && "a slider listener must be callable");
-    listeners_.push_back({nextId_, std::move(listener)});
-    return nextId_++;
-}
+int Slider::addListener(Listener listener) { return listeners_.add(std::move(listener)); }
 
-void Slider::removeListener(int id) {
-    std::erase_if(listeners_, [id](const Slot& s) { return s.id == id; });
-}
+void Slider::removeListener(int id) { listeners_.remove(id); }
 
 void Slider::follow(const UIPointerEvent& event) {
     if (!def_.interactable) return;

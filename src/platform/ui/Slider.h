@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/Listeners.h"
 #include "platform/ui/PointerTarget.h"
 
 namespace platform {
@@ -50,11 +51,6 @@ protected:
     void onAttached() override { showValue(); }
 
 private:
-    struct Slot {
-        int id = 0;
-        Listener listener;
-    };
-
     void follow(const UIPointerEvent& event);
     void showValue();
 
@@ -63,8 +59,7 @@ private:
     Handle<Component> handle_;
     RectTransform* fillRect_ = nullptr;
     RectTransform* handleRect_ = nullptr;
-    int nextId_ = 1;
-    std::vector<Slot> listeners_;
+    Listeners<float> listeners_;
 };
 
 }  // namespace platform

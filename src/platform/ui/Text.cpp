@@ -30,12 +30,15 @@ void Text::paint(PaintContext& context) {
     const float toPixels = rt->canvasScale() * painter.outputScale();
     const Rect& rect = rt->screenRect();
     const float elementScale = rt->canvasScale() > 0.0f ? rt->map().scale.x / rt->canvasScale() : 1.0f;
-    Key key{def_.text, static_cast<int>(std::lround(def_.fontSize * toPixels)), def_.bold, 0, def_.align};
+    int wrapWidth = 0;
     if (def_.wrap && elementScale > 0.0f)
-        key.wrapWidth = std::max(1, static_cast<int>(rect.width / elementScale * painter.outputScale()));
-    if (!(key == rendered_)) {
-        picture_ = context.text.render(key.text, key.pixelSize, key.bold, key.wrapWidth, key.align);
-        rendered_ = std::move(key);
+        wrapWidth = std::max(1, static_cast<int>(rect.width / elementScale * painter.outputScale()));
+    const int pixelSize = static_cast<int>(std::lround(def_.fontSize * toPixels));
+    // Field by field, so an unchanged text costs no string copy.
+    if (rendered_.text != def_.text || rendered_.pixelSize != pixelSize || rendered_.bold != def_.bold ||
+        rendered_.wrapWidth != wrapWidth || rendered_.align != def_.align) {
+        rendered_ = {def_.text, pixelSize, def_.bold, wrapWidth, def_.align};
+        picture_ = context.text.render(rendered_.text, pixelSize, def_.bold, wrapWidth, def_.align);
     }
     if (!picture_) return;
     // The picture's size in screen pixels, with the element's scale.

@@ -48,7 +48,6 @@ private:
         bool bold = false;
         int wrapWidth = 0;
         TextAlign align = TextAlign::Left;
-        bool operator==(const Key&) const = default;
     };
 
     TextDef def_;

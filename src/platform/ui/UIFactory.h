@@ -8,6 +8,15 @@
 //   Button& home = ui::createButton(hud, "Home", RectDef::anchored({0, 1}, {120, 120}, {30, -20}),
 //                                   {.color = kAccent, .shape = ImageShape::Ellipse}, {.handler = "home"});
 //   home.addListener([&] { ... });
+//
+// Positions and sizes are canvas units: the 1080 x 1920 reference always fits the screen, and anchors put
+// elements against the edges of taller or wider screens. Children draw over their parent, later siblings over
+// earlier ones, higher canvases over lower. Images catch the pointer unless ImageDef::raycastTarget is off;
+// texts let it through. The rest of the toolkit goes on the objects made here: LayoutGroup (rows, columns,
+// grids), Animator (named states; play() and end listeners), PointerEvents (enter, exit, drag for any
+// element). Engine::eventSystem() answers isPointerOverGameObject and dispatches the pointer;
+// UISystem::of(engine) holds the canvases and the text counter; listUIElements (UITree.h) lists what a tool
+// may press.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include "UIScene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -191,6 +192,9 @@ TEST(PointerDispatch, TheTopmostElementTakesThePress) {
     EXPECT_EQ(hits, (std::vector<std::string>{"lower", "laterSibling", "frontCanvas"}));
     EXPECT_EQ(scene.ui().raycast({800, 960})->name(), "frontCanvas");
     EXPECT_EQ(scene.ui().raycast({50, 50}), nullptr);
+    front.getComponent<platform::Canvas>()->setSortOrder(-1);
+    scene.click({800, 960});
+    EXPECT_EQ(hits.back(), "underFront") << "a canvas moved below takes presses after the others";
 }
 
 TEST(PointerDispatch, TheEventSystemSeesLaidOutImagesButNotLabels) {

@@ -5,6 +5,7 @@
 #include "UIScene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITree.h"
 
 namespace {
 
@@ -82,6 +83,13 @@ struct ScreenCase {
     Vector2 canvasSize;
 };
 
+// The window the game opens, a phone at the reference size, a tall phone and a landscape desktop window.
+const ScreenCase kScreens[] = {{"Reference", 1080, 1920, 1.0f, {1080, 1920}},
+                               {"HalfWindow", 540, 960, 0.5f, {1080, 1920}},
+                               {"TallPhone", 1080, 2340, 1.0f, {1080, 2340}},
+                               {"Landscape", 1280, 720, 0.375f, {3413.33f, 1920}}};
+std::string screenName(const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; }
+
 class CanvasFit : public testing::TestWithParam<ScreenCase> {};
 
 // The whole 1080 x 1920 reference fits every screen: one axis matches, the other has room to spare.
@@ -106,14 +114,7 @@ TEST_P(CanvasFit, KeepsTheReferenceInsideAndFillsTheScreen) {
                          {0, c.height - 160 * c.scale, static_cast<float>(c.width), 160 * c.scale}, 0.05f));
 }
 
-INSTANTIATE_TEST_SUITE_P(RectTransform, CanvasFit,
-                         testing::Values(ScreenCase{"Reference", 1080, 1920, 1.0f, {1080, 1920}},
-                                         ScreenCase{"HalfWindow", 540, 960, 0.5f, {1080, 1920}},
-                                         ScreenCase{"TallPhone", 1080, 2340, 1.0f, {1080, 2340}},
-                                         ScreenCase{"Landscape", 1280, 720, 0.375f, {3413.33f, 1920}}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(RectTransform, CanvasFit, testing::ValuesIn(kScreens), screenName);
 
 TEST(RectTransform, ScaleAboutThePivotCarriesTheSubtree) {
     UIScene scene(540, 960);
@@ -140,14 +141,60 @@ TEST(RectTransform, ScaleAboutThePivotCarriesTheSubtree) {
     EXPECT_FLOAT_EQ(cornerRect.inheritedAlpha(), 0.25f);
 }
 
-TEST(RectTransform, FollowsAScreenSizeChange) {
+TEST(RectTransform, FollowsAScreenSizeChangeAtOnce) {
     UIScene scene(1080, 1920);
     GameObject& root = scene.canvas();
     GameObject& bar = platform::ui::createRect(root, "Bar", RectDef::horizontalBand(1.0f, 160.0f));
     scene.step();
     scene.engine().setScreenSize(1080, 2340);
-    scene.step();
     EXPECT_TRUE(sameRect(bar.getComponent<platform::RectTransform>()->screenRect(), {0, 2180, 1080, 160}));
 }
+
+class ScreenLayout : public testing::TestWithParam<ScreenCase> {};
+
+// A play screen as the game builds one: a top bar with a button at each end and a label between, a dialog in
+// the middle with a title, three stars and a row of buttons. On every screen each element stays on screen
+// and no two neighbours overlap.
+TEST_P(ScreenLayout, KeepsEveryElementOnScreenAndApartFromItsNeighbours) {
+    const ScreenCase& c = GetParam();
+    UIScene scene(c.width, c.height);
+    namespace ui = platform::ui;
+    GameObject& hud = scene.canvas(0, "HUD");
+    GameObject& bar = ui::createImage(hud, "TopBar", RectDef::horizontalBand(1.0f, 170.0f), {}).gameObject();
+    ui::createButton(bar, "Home", RectDef::anchored({0, 0.5f}, {120, 120}, {30, 0}), {}, {});
+    ui::createText(bar, "Level", RectDef::anchored({0.5f, 0.5f}, {500, 100}), {.text = "Level 7"});
+    ui::createButton(bar, "Restart", RectDef::anchored({1, 0.5f}, {120, 120}, {-30, 0}), {}, {});
+    GameObject& dialog =
+        ui::createImage(scene.canvas(1, "Dialogs"), "Win", RectDef::anchored({0.5f, 0.5f}, {860, 900}), {})
+            .gameObject();
+    ui::createText(dialog, "Title", RectDef::anchored({0.5f, 1}, {700, 120}, {0, -60}), {.text = "Done"});
+    GameObject& stars =
+        ui::createRect(dialog, "Stars", RectDef::anchored({0.5f, 0.5f}, {640, 180}, {0, 100}));
+    for (int i = 0; i < 3; ++i)
+        ui::createImage(stars, "Star" + std::to_string(i), RectDef::anchored({0.5f * i, 0.5f}, {160, 160}),
+                        {});
+    for (int i = 0; i < 3; ++i)
+        ui::createButton(dialog, "Action" + std::to_string(i),
+                         RectDef::anchored({0.5f, 0}, {220, 120}, {(i - 1) * 260.0f, 60}), {}, {});
+    scene.step();
+
+    const std::vector<platform::UINode> nodes = platform::listUIElements(scene.engine());
+    auto parentOf = [](const std::string& path) { return path.substr(0, path.rfind('/')); };
+    for (const platform::UINode& n : nodes) {
+        EXPECT_GE(n.rect.x, -0.01f) << n.path;
+        EXPECT_GE(n.rect.y, -0.01f) << n.path;
+        EXPECT_LE(n.rect.right(), c.width + 0.01f) << n.path;
+        EXPECT_LE(n.rect.top(), c.height + 0.01f) << n.path;
+        EXPECT_GT(n.rect.width, 0.0f) << n.path;
+        for (const platform::UINode& m : nodes) {
+            if (&m == &n || n.kind == "canvas" || m.kind == "canvas" || parentOf(m.path) != parentOf(n.path))
+                continue;
+            const Rect overlap = n.rect.intersect(m.rect);
+            EXPECT_TRUE(overlap.width < 0.5f || overlap.height < 0.5f) << n.path << " overlaps " << m.path;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RectTransform, ScreenLayout, testing::ValuesIn(kScreens), screenName);
 
 }  // namespace

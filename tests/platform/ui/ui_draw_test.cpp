@@ -157,7 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
                      ui::createImage(c, "Picture", square(),
                                      {.sprite = platform::Sprite::fromTexture(texture), .color = kGreen});
                  },
-                 {{{175, 385}, kGreen}, {{365, 575}, kGreen}, {{165, 385}, kBlack}}}),
+                 {{{175, 385}, kGreen}, {{365, 575}, kGreen}, {{165, 385}, kBlack}}},
+        DrawCase{"SpriteKeepsItsAspectWhenAsked",
+                 [](GameObject& c) {
+                     auto texture = std::make_shared<platform::Texture>(4, 2, Color{1, 1, 1, 1});
+                     ui::createImage(c, "Wide", square(),
+                                     {.sprite = platform::Sprite::fromTexture(texture),
+                                      .color = kRed,
+                                      .preserveAspect = true});
+                 },
+                 // 200 x 100 pixels centred in the 200 x 200 square: y 430..530.
+                 {{{175, 435}, kRed}, {{365, 525}, kRed}, {{270, 425}, kBlack}, {{270, 535}, kBlack}}}),
     [](const testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 TEST(Drawing, TheInterfaceDrawsOverTheWorld) {
@@ -193,5 +203,50 @@ TEST(Drawing, TextInksInsideItsRectWithItsColour) {
     EXPECT_GT(inked, 500);
     EXPECT_EQ(outside, 0);
 }
+
+struct AlignCase {
+    const char* name;
+    platform::TextAlign align;
+    platform::VerticalAlign vertical;
+    bool nearLeft, nearRight, nearTop, nearBottom;
+};
+
+class TextAlignment : public testing::TestWithParam<AlignCase> {};
+
+// A short word in a wide, tall rect (x 70..470, y 280..680 on a 540 x 960 screen): its ink sits against the
+// sides the alignment names.
+TEST_P(TextAlignment, PutsTheInkAgainstTheNamedSides) {
+    const AlignCase& c = GetParam();
+    UIScene scene(540, 960, true);
+    ui::createText(
+        scene.canvas(), "Label", RectDef::anchored({0.5f, 0.5f}, {800, 800}),
+        {.text = "Hi", .fontSize = 80, .color = kGreen, .align = c.align, .verticalAlign = c.vertical});
+    const platform::Texture shot = scene.frame();
+    int left = shot.width(), right = -1, bottom = shot.height(), top = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.getPixel(x, y).g > 0.5f) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+    ASSERT_GE(right, 0) << "no ink";
+    constexpr int kNear = 30;
+    EXPECT_EQ(left - 70 < kNear, c.nearLeft) << left;
+    EXPECT_EQ(470 - right < kNear, c.nearRight) << right;
+    EXPECT_EQ(680 - top < kNear, c.nearTop) << top;
+    EXPECT_EQ(bottom - 280 < kNear, c.nearBottom) << bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextAlignment,
+    testing::Values(AlignCase{"TopLeft", platform::TextAlign::Left, platform::VerticalAlign::Top, true, false,
+                              true, false},
+                    AlignCase{"Centre", platform::TextAlign::Center, platform::VerticalAlign::Middle, false,
+                              false, false, false},
+                    AlignCase{"BottomRight", platform::TextAlign::Right, platform::VerticalAlign::Bottom,
+                              false, true, false, true}),
+    [](const testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
