@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UISystem.h"
 #include "progress/GlobalConfig.h"
+#include "start/UICanvasManager.h"
 #include "ui/ReturnBarAdjuster.h"
 
 namespace play_screen_test {
@@ -31,10 +32,9 @@ TEST_F(PlayScreen, TopBarButtonsDoWhatTheirNamesSay) {
     ASSERT_TRUE(press("demoOnHomeClick"));
     EXPECT_EQ(harness->engine().sceneName(), "Start");
     harness->step();
-    bool says = false;
-    for (const platform::UINode& node : platform::listUIElements(harness->engine()))
-        says = says || (node.text && node.text->find("start scene is not here yet") != std::string::npos);
-    EXPECT_TRUE(says) << "the stand-in for the start scene says what it is";
+    const StartScene::UICanvasManager* start = StartScene::UICanvasManager::Instance();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->shownPage(), "levels") << "home opens the level list of the level's chapter";
 }
 
 TEST_F(PlayScreen, DialogButtonsLeadOn) {
