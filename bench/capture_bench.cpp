@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotCapture.h"
@@ -78,6 +79,7 @@ public:
         def.assetsRoot = INKFALL_SOURCE_ASSETS;
         def.persistentDataPath = dir_;
         engine_ = std::make_unique<platform::Engine>(def);
+        platform::installStandardSubsystems(*engine_);
         Scenes::registerAll(*engine_);
         GameDataManager::instance().setLevelForGameScene(kLevel);
         engine_->startWith(Scenes::kGame);

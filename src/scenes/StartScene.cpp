@@ -1,5 +1,6 @@
 // The start scene "Start": the start page, and the selection page with the chapter list and the level list.
 // Child positions are what the components find their parts by (see their headers); keep them in order.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UIFactory.h"
+#include "progress/GameDataManager.h"
 #include "scenes/Art.h"
 #include "scenes/AudioSwitches.h"
 #include "scenes/Scenes.h"
@@ -108,7 +110,47 @@ platform::Text& starCount(GameObject& parent, std::string name, const RectDef& r
     return ui::createText(row, "Count", label, def);
 }
 
+// Where a level picture goes: a grey card saying "no picture", which a clear image over it lets show.
+GameObject& pictureFrame(GameObject& parent, const RectDef& rect) {
+    GameObject& frame = ui::createImage(parent, "Frame", rect,
+                                        {.color = StartArt::kNoPicture,
+                                         .shape = ImageShape::RoundedRect,
+                                         .cornerRadius = 14.0f,
+                                         .raycastTarget = false})
+                            .gameObject();
+    ui::createText(frame, "NoPicture", RectDef::fill(), text("no picture", 38.0f, StartArt::kSoftText));
+    return frame;
+}
+
+// A scrolling list filling its panel below the header, its content `height` tall.
+platform::ScrollView& listBelowHeader(GameObject& panel, std::string name, float height) {
+    RectDef view = RectDef::fill();
+    view.size = {0.0f, -kHeaderHeight};
+    view.position = {0.0f, -kHeaderHeight * 0.5f};
+    return ui::createScrollView(panel, std::move(name), view, {}, RectDef::horizontalBand(1.0f, height));
+}
+
 // --- Start page -------------------------------------------------------------------------------------
+
+// A music or sound switch: its picture shows the switch's state after every click.
+template <class Switch>
+void audioSwitch(GameObject& fold, const char* name, float x,
+                 std::array<std::shared_ptr<platform::Sprite>, 2> icons, const char* handler,
+                 void (Switch::*onClick)(), bool (GameDataManager::*stored)() const) {
+    const bool on = (GameDataManager::instance().*stored)();
+    Button& b = ui::createButton(fold, name, RectDef::anchored({0.0f, 0.5f}, {150.0f, 150.0f}, {x, 0.0f}),
+                                 {.sprite = icons[on ? 0 : 1], .picture = name}, {.handler = handler});
+    auto& control = b.gameObject().addComponent<Switch>();
+    control.Icons = icons;
+    Handle<Switch> handle = control;
+    Handle<platform::Image> look = b.gameObject().getComponent<platform::Image>();
+    b.addListener([handle, look, onClick] {
+        if (!handle) return;
+        ((*handle).*onClick)();
+        if (look && handle->shownIcon() >= 0)
+            look->setSprite(handle->Icons[static_cast<std::size_t>(handle->shownIcon())], look->picture());
+    });
+}
 
 void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager) {
     constexpr float kButton = 150.0f;
@@ -126,23 +168,11 @@ void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager
     GameObject& fold =
         ui::createRect(group, "Fold", RectDef::anchored({0.0f, 0.5f}, {400.0f, kButton}, {250.0f, 0.0f}));
     auto& end = fold.addComponent<StartScene::AnimationEndEvent>();
-    Button& music = roundButton(fold, "Music", RectDef::anchored({0.0f, 0.5f}, {kButton, kButton}),
-                                musicIcons()[0], "music", "OnBGSettingClick", [] {});
-    auto& musicSwitch = music.gameObject().addComponent<AudioBGSetting>();
-    musicSwitch.Icons = musicIcons();
-    Handle<AudioBGSetting> musicHandle = musicSwitch;
-    music.addListener([musicHandle] {
-        if (musicHandle) musicHandle->OnBGSettingClick();
-    });
-    Button& sound =
-        roundButton(fold, "Sound", RectDef::anchored({0.0f, 0.5f}, {kButton, kButton}, {190.0f, 0.0f}),
-                    soundIcons()[0], "sound", "OnEffectSettingClick", [] {});
-    auto& soundSwitch = sound.gameObject().addComponent<AudioEffectSetting>();
-    soundSwitch.Icons = soundIcons();
-    Handle<AudioEffectSetting> soundHandle = soundSwitch;
-    sound.addListener([soundHandle] {
-        if (soundHandle) soundHandle->OnEffectSettingClick();
-    });
+    audioSwitch<AudioBGSetting>(fold, "Music", 0.0f, musicIcons(), "OnBGSettingClick",
+                                &AudioBGSetting::OnBGSettingClick, &GameDataManager::getGameMusic);
+    audioSwitch<AudioEffectSetting>(fold, "Sound", 190.0f, soundIcons(), "OnEffectSettingClick",
+                                    &AudioEffectSetting::OnEffectSettingClick,
+                                    &GameDataManager::getGameSound);
     fold.setActive(false);
 
     // The three buttons the unfolded group covers.
@@ -239,16 +269,9 @@ void chapterTile(GameObject& content, int chapter, float top, std::vector<platfo
                          {.color = StartArt::kCard, .shape = ImageShape::RoundedRect, .cornerRadius = 36.0f},
                          {.handler = "ChapterImgHandler"});
     face.gameObject().addComponent<StartScene::ChapterImgHandler>();
-    GameObject& frame =
-        ui::createImage(
-            face.gameObject(), "Frame",
-            RectDef::anchored({0.0f, 0.5f}, {pictureWidth + 12.0f, pictureHeight + 12.0f}, {24.0f, 0.0f}),
-            {.color = StartArt::kNoPicture,
-             .shape = ImageShape::RoundedRect,
-             .cornerRadius = 14.0f,
-             .raycastTarget = false})
-            .gameObject();
-    ui::createText(frame, "NoPicture", RectDef::fill(), text("no picture", 36.0f, StartArt::kSoftText));
+    GameObject& frame = pictureFrame(
+        face.gameObject(),
+        RectDef::anchored({0.0f, 0.5f}, {pictureWidth + 12.0f, pictureHeight + 12.0f}, {24.0f, 0.0f}));
     each.ChapterSreenShot = &ui::createImage(frame, "Picture", RectDef::fill(6.0f), {.raycastTarget = false});
 
     const float textLeft = pictureWidth + 80.0f;
@@ -320,12 +343,8 @@ void chapterPanel(GameObject& page, Handle<StartScene::UICanvasManager> manager)
     chapters.totalStarText = &starCount(
         bar, "TotalStars", RectDef::anchored({1.0f, 0.5f}, {230.0f, 90.0f}, {-40.0f, 0.0f}), 80.0f);
 
-    RectDef view = RectDef::fill();
-    view.size = {0.0f, -kHeaderHeight};
-    view.position = {0.0f, -kHeaderHeight * 0.5f};
-    const float height = kListPadding * 2.0f + 11.0f * kChapterTile.y + 10.0f * kChapterGap;
-    platform::ScrollView& scroll =
-        ui::createScrollView(panel, "ChapterList", view, {}, RectDef::horizontalBand(1.0f, height));
+    platform::ScrollView& scroll = listBelowHeader(
+        panel, "ChapterList", kListPadding * 2.0f + 11.0f * kChapterTile.y + 10.0f * kChapterGap);
     GameObject& content = *scroll.gameObject().child(0);
     auto& placement = scroll.gameObject().addComponent<StartScene::ResetScrollRect>();
     placement.scrollRect.scrollView = &scroll;
@@ -377,14 +396,7 @@ void levelTile(GameObject& content, int position, std::vector<platform::RectTran
         return d;
     }());
     GameObject& frame =
-        ui::createImage(tile, "Frame",
-                        RectDef::anchored({0.5f, 1.0f}, {pictureWidth, pictureHeight}, {0.0f, -110.0f}),
-                        {.color = StartArt::kNoPicture,
-                         .shape = ImageShape::RoundedRect,
-                         .cornerRadius = 12.0f,
-                         .raycastTarget = false})
-            .gameObject();
-    ui::createText(frame, "NoPicture", RectDef::fill(), text("no picture", 40.0f, StartArt::kSoftText));
+        pictureFrame(tile, RectDef::anchored({0.5f, 1.0f}, {pictureWidth, pictureHeight}, {0.0f, -110.0f}));
     Button& face = ui::createButton(frame, "Face", RectDef::fill(4.0f), {}, {.handler = "LevelClickHandler"});
     face.gameObject().addComponent<LevelClickHandler>();
     each.levelScreenshot = face.gameObject().getComponent<platform::Image>();
@@ -430,12 +442,8 @@ void levelPanel(GameObject& page, Handle<StartScene::SelectedPageController> pag
     passedText.align = platform::TextAlign::Left;
     levels.passedLevelText = &ui::createText(passedRow, "Count", label, passedText);
 
-    RectDef view = RectDef::fill();
-    view.size = {0.0f, -kHeaderHeight};
-    view.position = {0.0f, -kHeaderHeight * 0.5f};
-    const float height = kListPadding * 2.0f + 5.0f * kLevelTile.y + 4.0f * kLevelGap.y;
     platform::ScrollView& scroll =
-        ui::createScrollView(panel, "LevelList", view, {}, RectDef::horizontalBand(1.0f, height));
+        listBelowHeader(panel, "LevelList", kListPadding * 2.0f + 5.0f * kLevelTile.y + 4.0f * kLevelGap.y);
     GameObject& content = *scroll.gameObject().child(0);
     auto& placement = scroll.gameObject().addComponent<ResetLevelScroll>();
     placement.scrollRect.scrollView = &scroll;

@@ -202,6 +202,10 @@ void ScreenShotCapture::fillTexColors(std::span<const std::uint8_t> bytes, int p
 }
 
 void ScreenShotCapture::ThreadedScale(platform::Texture& tex, int newWidth, int newHeight, bool useBilinear) {
+    if (newWidth < 1 || newHeight < 1) {
+        Log::e("SCREENSHOT: cannot scale to " + std::to_string(newWidth) + "x" + std::to_string(newHeight));
+        return;
+    }
     fillTexColors(std::as_const(tex).pixels(), processorCount());
     newColors.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), {});
 

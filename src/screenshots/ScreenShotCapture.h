@@ -54,7 +54,8 @@ public:
 
     static void ScalePoint(platform::Texture& tex, int newWidth, int newHeight);
     static void ScaleBilinear(platform::Texture& tex, int newWidth, int newHeight);
-    // Resizes `tex` in place. Main thread only; returns after every slice is done.
+    // Resizes `tex` in place. Main thread only; returns after every slice is done. An empty target size is
+    // refused with an error line and leaves `tex` as it was.
     static void ThreadedScale(platform::Texture& tex, int newWidth, int newHeight, bool useBilinear);
     static void PointScale(ThreadData data);
     static void BilinearScale(ThreadData data);

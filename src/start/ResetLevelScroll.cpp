@@ -5,20 +5,10 @@
 #include "progress/UIConst.h"
 #include "start/LevelsManager.h"
 
-namespace {
-
-platform::RectTransform* item(const std::vector<platform::RectTransform*>& items, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < items.size()
-               ? items[static_cast<std::size_t>(index)]
-               : nullptr;
-}
-
-}  // namespace
-
 void ResetLevelScroll::onEnable() {
     const int chapter = CustomPrefs::GetInt(UIConst::CURRENT_CHAPTER_INDEX, 1);
     const int first = GameDataManager::instance().getFirstUnpassLevel(chapter);
-    CenterToItem(item(levelsTransform, first != 0 ? first - 1 : 1));
+    CenterToItem(StartScene::ScrollPlacement::itemAt(levelsTransform, first != 0 ? first - 1 : 1));
 }
 
 void ResetLevelScroll::start() {
@@ -28,7 +18,7 @@ void ResetLevelScroll::start() {
         scrollRect.toTop();
         return;
     }
-    CenterToItem(item(levelsTransform, first - 1));
+    CenterToItem(StartScene::ScrollPlacement::itemAt(levelsTransform, first - 1));
 }
 
 void ResetLevelScroll::CenterToItem(platform::RectTransform* target) {

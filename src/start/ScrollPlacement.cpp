@@ -44,4 +44,11 @@ void ScrollPlacement::toTop() const {
     if (scrollView) scrollView->setNormalizedPosition({1.0f, 1.0f});
 }
 
+platform::RectTransform* ScrollPlacement::itemAt(const std::vector<platform::RectTransform*>& items,
+                                                 int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < items.size()
+               ? items[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
 }  // namespace StartScene

@@ -3,6 +3,8 @@
 // elastic list settles). Depends on the UI toolkit.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -24,6 +26,9 @@ struct ScrollPlacement {
     void moveTo(platform::Vector2 position, bool keepX) const;
     // The top of the list (normalized position (1, 1)).
     void toTop() const;
+
+    // The list item at `index`, or null past either end.
+    static platform::RectTransform* itemAt(const std::vector<platform::RectTransform*>& items, int index);
 };
 
 }  // namespace StartScene

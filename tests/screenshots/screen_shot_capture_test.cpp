@@ -96,6 +96,8 @@ struct RefusedRate {
     int zipRate;
 };
 
+void PrintTo(const RefusedRate& c, std::ostream* os) { *os << c.name; }
+
 class RefusedZipRate : public SavedPicture, public testing::WithParamInterface<RefusedRate> {};
 
 TEST_P(RefusedZipRate, WritesNothingAndSaysSoOnce) {

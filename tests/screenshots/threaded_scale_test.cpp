@@ -46,6 +46,8 @@ struct SliceCase {
     int processors;
 };
 
+void PrintTo(const SliceCase& c, std::ostream* os) { *os << c.name; }
+
 class PointScaleSlices : public testing::TestWithParam<SliceCase> {};
 
 TEST_P(PointScaleSlices, EveryTargetPixelTakesItsSourcePixel) {
@@ -120,6 +122,14 @@ TEST(BilinearScale, BlendsNeighboursByTheFractionOfTheSamplePosition) {
     ScreenShotCapture::ScaleBilinear(source, 3, 3);
     const float red[3] = {0.0f, 80.0f, 160.0f};
     for (int x = 0; x < 3; ++x) EXPECT_NEAR(source.getPixel(x, 1).r * 255.0f, red[x], 0.51f) << "x " << x;
+}
+
+TEST(PointScale, EmptyTargetIsRefusedAndLeavesThePicture) {
+    Texture tex = coordinatePicture(8, 8);
+    ScreenShotCapture::ScalePoint(tex, 0, 4);
+    ScreenShotCapture::ScaleBilinear(tex, 4, -1);
+    EXPECT_EQ(tex.width(), 8);
+    EXPECT_EQ(tex.height(), 8);
 }
 
 TEST(ColorLerpUnclamped, GoesBeyondTheEndsWhenAskedTo) {

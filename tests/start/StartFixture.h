@@ -95,7 +95,6 @@ public:
         return o && o->activeInHierarchy();
     }
 
-protected:
     platform::Vector2 centreOf(std::string_view path) const {
         const platform::Rect& r = at(path).getComponent<platform::RectTransform>()->screenRect();
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};

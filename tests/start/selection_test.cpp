@@ -34,6 +34,8 @@ struct UnlockCase {
     bool chapter2Open;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
+
 class ChapterUnlock : public StartMenus, public testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(ChapterUnlock, SecondChapterOpensAtEighteenStars) {
@@ -233,6 +235,34 @@ TEST_F(StartMenus, AnotherChapterChosenWithoutAReloadShowsThatChapter) {
     EXPECT_EQ(textAt(*this, levelTile(1) + "/Number"), "11");
     EXPECT_TRUE(shows(levelTile(1) + "/Star1"));
     EXPECT_FALSE(shows(levelTile(2) + "/Solved"));
+}
+
+TEST_F(StartMenus, ChapterListScrollsByDragAndByWheelOverItsTiles) {
+    openChapters();
+    const float before = contentY(*this, kChapterList);
+    // A drag that starts on a tile scrolls the list and opens nothing.
+    platform::Input& input = harness->engine().input();
+    const platform::Vector2 from = centreOf(chapterTile(2) + "/Face");
+    input.scriptMouseMove(from);
+    input.scriptMouseDown(0, from);
+    harness->step();
+    for (int i = 1; i <= 10; ++i) {
+        input.scriptMouseMove({from.x, from.y + 60.0f * static_cast<float>(i)});
+        harness->step();
+    }
+    input.scriptMouseUp(0, {from.x, from.y + 600.0f});
+    harness->step();
+    const float dragged = contentY(*this, kChapterList);
+    EXPECT_GT(dragged, before + 300.0f);
+    EXPECT_TRUE(shows(kChapters)) << "the drag did not open a chapter";
+    harness->stepSeconds(0.5);
+    EXPECT_GT(contentY(*this, kChapterList), dragged) << "inertia carries it on";
+
+    const float resting = contentY(*this, kChapterList);
+    input.scriptMouseMove(centreOf(kChapterList));
+    input.scriptMouseWheel({0.0f, -3.0f});
+    harness->step(2);
+    EXPECT_GT(contentY(*this, kChapterList), resting) << "the wheel towards the user moves down the list";
 }
 
 TEST_F(StartMenus, SecondChapterManagerRemovesItselfAndTheFirstStays) {

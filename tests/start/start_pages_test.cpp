@@ -7,7 +7,9 @@
 
 #include "StartFixture.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
 #include "progress/CustomPrefs.h"
+#include "scenes/AudioSwitches.h"
 #include "start/BackKey.h"
 #include "start/NameNumber.h"
 #include "start/StartPageSetting.h"
@@ -21,6 +23,8 @@ struct ModeCase {
     std::optional<int> mode;  // none: nothing stored
     bool startPage, selectedPage, chapterPanel, levelPanel;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class StartMode : public StartMenus, public testing::WithParamInterface<ModeCase> {};
 
@@ -56,6 +60,8 @@ struct NameCase {
     std::string objectName;
     int number;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class NameNumber : public testing::TestWithParam<NameCase> {};
 
@@ -143,6 +149,17 @@ TEST_F(StartMenus, SettingsFoldHidesTheThreeButtonsUntilTheFoldHasEnded) {
     harness->stepSeconds(0.3);
     for (const char* b : {"/Rate", "/Store", "/Quit"}) EXPECT_TRUE(shows(std::string(kStartPage) + b)) << b;
     EXPECT_FALSE(shows(group + "/Fold"));
+}
+
+TEST_F(StartMenus, MusicSwitchInTheFoldTurnsTheMusicOffAndShowsIt) {
+    open();
+    const std::string group = std::string(kStartPage) + "/Settings";
+    press(group + "/SettingButton");
+    harness->stepSeconds(0.3);
+    press(group + "/Fold/Music");
+    EXPECT_FALSE(GameDataManager::instance().getGameMusic());
+    EXPECT_EQ(at(group + "/Fold/Music").getComponent<platform::Image>()->sprite(), Scenes::musicIcons()[1]);
+    EXPECT_TRUE(GameDataManager::instance().getGameSound());
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ struct Change {
     std::size_t reused;  // drawables taken from the layer by the render after the change
 };
 
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
 class StaticLayer : public render_test::RenderScene, public testing::WithParamInterface<Change> {
 protected:
     GameObject& square(const std::string& name, platform::Vector2 at, platform::Vector2 size,
