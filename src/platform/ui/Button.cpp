@@ -22,6 +22,16 @@ void Button::click() {
     listeners_.call(lifeToken());
 }
 
+void Button::onPointerEnter(const UIPointerEvent&) {
+    hovered_ = true;
+    showLook();
+}
+
+void Button::onPointerExit(const UIPointerEvent&) {
+    hovered_ = false;
+    showLook();
+}
+
 void Button::onPointerDown(const UIPointerEvent&) {
     if (!def_.interactable) return;
     pressed_ = true;
@@ -35,14 +45,22 @@ void Button::onPointerUp(const UIPointerEvent&) {
 
 void Button::onPointerClick(const UIPointerEvent&) { click(); }
 
-void Button::onDisable() { pressed_ = false; }
+void Button::onDisable() {
+    pressed_ = false;
+    hovered_ = false;
+}
 
 Graphic* Button::target() const { return gameObject().getComponent<Graphic>(); }
 
 void Button::showLook() {
     Graphic* graphic = target();
     if (!graphic) return;
-    graphic->setStateTint(!def_.interactable ? def_.disabled : pressed_ ? def_.pressed : def_.normal);
+    if (!def_.interactable)
+        graphic->setStateTint(def_.disabled);
+    else if (hovered_)
+        graphic->setStateTint(pressed_ ? def_.pressed : def_.highlighted);
+    else
+        graphic->setStateTint(def_.normal);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
-// A pressable element: its looks (tints of the graphic on its object for normal, pressed and disabled), a
-// click when a press is released over it, a list of click listeners, and the name of the operation it stands
-// for (`handler`), which tools read to find and press it. Engine layer: depends on ui/Graphic,
-// ui/PointerTarget.
+// A pressable element: its looks (tints of the graphic on its object: normal, under the mouse, pressed,
+// disabled), a click when a press is released over it, a list of click listeners, and the name of the
+// operation it stands for (`handler`), which tools read to find and press it. Engine layer: depends on
+// ui/Graphic, ui/PointerTarget.
 #pragma once
 
 #include <functional>
@@ -20,7 +20,8 @@ struct ButtonDef {
     std::string handler = {};  // e.g. "nextLevel": what a click does, named for tools and dumps
     bool interactable = true;
     Color normal{1.0f, 1.0f, 1.0f, 1.0f};
-    Color pressed{0.8f, 0.8f, 0.8f, 1.0f};
+    Color highlighted{0.93f, 0.93f, 0.93f, 1.0f};  // the mouse over it
+    Color pressed{0.8f, 0.8f, 0.8f, 1.0f};         // pressed and the pointer still over it
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
@@ -43,7 +44,9 @@ public:
     // Runs the listeners as a click would, if the button is active and interactable.
     void click();
 
-    unsigned pointerKinds() const override { return kPress; }
+    unsigned pointerKinds() const override { return kPress | kEnter; }
+    void onPointerEnter(const UIPointerEvent& event) override;
+    void onPointerExit(const UIPointerEvent& event) override;
     void onPointerDown(const UIPointerEvent& event) override;
     void onPointerUp(const UIPointerEvent& event) override;
     void onPointerClick(const UIPointerEvent& event) override;
@@ -58,6 +61,7 @@ private:
 
     ButtonDef def_;
     bool pressed_ = false;
+    bool hovered_ = false;
     Listeners<> listeners_;
 };
 

@@ -107,7 +107,7 @@ void EventSystem::dispatchPointers() {
     for (PointerState& s : pointers_)
         if (!s.seen && s.id != kMousePointer) {
             if (s.down) release(s, s.lastPosition, false);
-            hover(s, {}, {s.id, s.lastPosition, s.pressPosition, {}, {}});
+            hover(s, nullptr, {s.id, s.lastPosition, s.pressPosition, {}, {}});
         }
     std::erase_if(pointers_,
                   [](const PointerState& s) { return !s.seen && s.id != kMousePointer && !s.down; });
@@ -119,12 +119,31 @@ void EventSystem::scroll(Vector2 at, Vector2 wheel) {
     if (PointerTarget* t = target.get()) t->onScroll({kMousePointer, at, at, {}, wheel});
 }
 
-void EventSystem::hover(PointerState& s, const TargetRef& target, const UIPointerEvent& event) {
-    if (s.hover == target) return;
-    const TargetRef old = s.hover;
-    s.hover = target;
-    if (PointerTarget* t = old.get()) t->onPointerExit(event);
-    if (PointerTarget* t = target.get()) t->onPointerEnter(event);
+void EventSystem::hover(PointerState& s, GameObject* hit, const UIPointerEvent& event) {
+    chain_.clear();
+    for (GameObject* o = hit; o; o = o->parent()) {
+        for (const auto& component : o->components()) {
+            if (component->destroyed() || !component->enabled()) continue;
+            auto* target = dynamic_cast<PointerTarget*>(component.get());
+            if (target && (target->pointerKinds() & PointerTarget::kEnter))
+                chain_.push_back({Handle<Component>(component.get()), target});
+        }
+        if (o->getComponent<Canvas>()) break;
+    }
+    if (chain_ == s.hover) return;
+    const auto contains = [](const std::vector<TargetRef>& list, const TargetRef& t) {
+        return std::find(list.begin(), list.end(), t) != list.end();
+    };
+    const std::vector<TargetRef> left = s.hover;
+    s.hover = chain_;
+    const std::vector<TargetRef> came = chain_;
+    // Hooks may move the pointer's targets about: the lists are copies, each target checked as it comes.
+    for (const TargetRef& old : left)
+        if (!contains(came, old))
+            if (PointerTarget* t = old.get()) t->onPointerExit(event);
+    for (auto it = came.rbegin(); it != came.rend(); ++it)
+        if (!contains(left, *it))
+            if (PointerTarget* t = it->get()) t->onPointerEnter(event);
 }
 
 void EventSystem::pointer(PointerState& s, Vector2 at, bool pressed, bool released, bool cancelled) {
@@ -132,7 +151,7 @@ void EventSystem::pointer(PointerState& s, Vector2 at, bool pressed, bool releas
     UIPointerEvent event{s.id, at, s.pressPosition, at - s.lastPosition, {}};
     GameObject* hit = raycast(at);
     // A finger is over something only while it touches.
-    if (!finger || pressed || s.down) hover(s, findTarget(hit, PointerTarget::kEnter), event);
+    if (!finger || pressed || s.down) hover(s, hit, event);
     if (pressed) {
         s.down = true;
         s.dragging = false;
@@ -160,7 +179,7 @@ void EventSystem::pointer(PointerState& s, Vector2 at, bool pressed, bool releas
     s.lastPosition = at;
     if (released && s.down) {
         release(s, at, !cancelled);
-        if (finger) hover(s, {}, event);
+        if (finger) hover(s, nullptr, event);
     }
 }
 

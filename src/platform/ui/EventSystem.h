@@ -62,7 +62,7 @@ private:
         bool seen = false;  // reported this frame
         Vector2 pressPosition;
         Vector2 lastPosition;
-        TargetRef hover;
+        std::vector<TargetRef> hover;  // the enter targets under the pointer, innermost first
         TargetRef press;
         TargetRef drag;
     };
@@ -73,11 +73,14 @@ private:
     void pointer(PointerState& s, Vector2 at, bool pressed, bool released, bool cancelled);
     void release(PointerState& s, Vector2 at, bool click);
     void scroll(Vector2 at, Vector2 wheel);
-    void hover(PointerState& s, const TargetRef& target, const UIPointerEvent& event);
+    // Exits the targets the pointer left and enters the ones it came over: every enter target from `hit` up
+    // to its canvas (none for a null hit).
+    void hover(PointerState& s, GameObject* hit, const UIPointerEvent& event);
 
     Engine& engine_;
     std::vector<UIElement*> enabled_;
     std::vector<PointerState> pointers_;
+    std::vector<TargetRef> chain_;  // reused by hover
 };
 
 }  // namespace platform

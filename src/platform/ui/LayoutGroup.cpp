@@ -30,6 +30,16 @@ LayoutGroup::LayoutGroup(const LayoutGroupDef& def) : def_(def) {
     assert(def.columns >= 0 && "grid columns must not be negative");
 }
 
+void LayoutGroup::onEnable() {
+    if (RectTransform* rect = gameObject().getComponent<RectTransform>(); rect && rect->isActiveAndEnabled())
+        rect->group_ = this;
+}
+
+void LayoutGroup::onDisable() {
+    if (RectTransform* rect = gameObject().getComponent<RectTransform>(); rect && rect->group_ == this)
+        rect->group_ = nullptr;
+}
+
 void LayoutGroup::arrange(RectTransform& self, const Rect& local) {
     std::vector<RectTransform*>& children = children_;
     children.clear();

@@ -48,6 +48,10 @@ public:
     // `self` is the group's element, `local` its rect as last placed in its parent's units.
     void arrange(RectTransform& self, const Rect& local);
 
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     LayoutGroupDef def_;
     std::vector<RectTransform*> children_;  // this pass's, reused

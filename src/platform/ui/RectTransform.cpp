@@ -1,7 +1,13 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/UIElement.h"
 
 namespace platform {
 namespace {
@@ -80,5 +86,29 @@ void RectTransform::setScale(Vector2 scale) {
     check(def_);
 }
 void RectTransform::setAlpha(float alpha) { def_.alpha = alpha; }
+
+void RectTransform::onEnable() {
+    // Components enabled before this one (or enabled together with it) are taken in now.
+    for (const auto& component : gameObject().components()) {
+        if (component->destroyed() || !component->enabled()) continue;
+        if (auto* element = dynamic_cast<UIElement*>(component.get())) attach(*element);
+        if (auto* group = dynamic_cast<LayoutGroup*>(component.get())) group_ = group;
+    }
+}
+
+void RectTransform::onDisable() {
+    elements_.clear();
+    group_ = nullptr;
+}
+
+void RectTransform::attach(UIElement& element) {
+    for (const Attached& a : elements_)
+        if (a.element == &element) return;
+    elements_.push_back({&element, dynamic_cast<Graphic*>(&element)});
+}
+
+void RectTransform::detach(UIElement& element) {
+    std::erase_if(elements_, [&element](const Attached& a) { return a.element == &element; });
+}
 
 }  // namespace platform

@@ -3,10 +3,16 @@
 // Engine layer: depends on platform/core and ui/Rect only. The UI system's layout pass writes the results.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {
+
+class Graphic;
+class LayoutGroup;
+class UIElement;
 
 // The authored placement of an element. Anchors and pivot are fractions of the parent rect (0, 0 = bottom
 // left); `size` is added to the span between the anchors, so stretched anchors with size 0 fill that span.
@@ -83,10 +89,27 @@ public:
     // The frame (engine frame count) of the last layout that reached this element; -1 before.
     long laidOutFrame() const { return laidOutFrame_; }
 
+protected:
+    // The enabled elements and layout group of this object join it here, so the layout pass finds them
+    // without a search of the object's components.
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     friend class UISystem;
+    friend class UIElement;
+    friend class LayoutGroup;
+
+    struct Attached {
+        UIElement* element = nullptr;
+        Graphic* graphic = nullptr;  // the element as a graphic, when it is one
+    };
+    void attach(UIElement& element);
+    void detach(UIElement& element);
 
     RectDef def_;
+    std::vector<Attached> elements_;  // in the order they were enabled
+    LayoutGroup* group_ = nullptr;
     Rect screenRect_;
     Rect localRect_;
     ScreenMap map_;

@@ -88,7 +88,7 @@ void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Rect& p
                           bool root) {
     const RectDef& def = rect.def();
     Rect local = root ? parentLocal : placeInParent(def, parentLocal);
-    if (LayoutGroup* group = object.getComponent<LayoutGroup>(); group && group->enabled()) {
+    if (LayoutGroup* group = rect.group_) {
         group->arrange(rect, local);
         if (!root) local = placeInParent(def, parentLocal);
     }
@@ -103,13 +103,10 @@ void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Rect& p
     rect.laidOutFrame_ = engine_.time().frameCount;
 
     const Rect hitRect = rect.screenRect_.intersect(clip);
-    for (const auto& component : object.components()) {
-        if (component->destroyed() || !component->enabled()) continue;
-        auto* element = dynamic_cast<UIElement*>(component.get());
-        if (!element) continue;
-        element->setScreenRect(hitRect);
-        canvas.hitList_.push_back(element);
-        if (auto* graphic = dynamic_cast<Graphic*>(element)) {
+    for (const RectTransform::Attached& attached : rect.elements_) {
+        attached.element->setScreenRect(hitRect);
+        canvas.hitList_.push_back(attached.element);
+        if (Graphic* graphic = attached.graphic) {
             graphic->rect_ = &rect;
             canvas.drawList_.push_back(graphic);
         }

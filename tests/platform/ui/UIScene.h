@@ -1,24 +1,20 @@
-// Shared by the UI suites: a headless engine of a chosen screen size, optionally with the off-screen
+// Shared by the UI suites: a bare headless engine of a chosen screen size, optionally with the off-screen
 // renderer, scripted mouse and finger input in screen pixels, and frame captures.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/runtime/StandardSubsystems.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISystem.h"
+#include "support/BareEngine.h"
 
 namespace ui_test {
 
@@ -30,70 +26,57 @@ using platform::Vector2;
 
 class UIScene {
 public:
-    explicit UIScene(int width = 1080, int height = 1920, bool render = false) {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("inkfall-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        platform::EngineDef def;
-        def.persistentDataPath = dir_;
-        def.screenWidth = width;
-        def.screenHeight = height;
-        engine_ = std::make_unique<platform::Engine>(def);
-        platform::installStandardSubsystems(*engine_);
-        if (render)
-            engine_->setSubsystem(std::make_unique<platform::Renderer>(
-                *engine_, platform::RendererDef{nullptr, width, height}));
-    }
-    ~UIScene() {
-        engine_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    explicit UIScene(int width = 1080, int height = 1920, bool render = false)
+        : bare_(def(width, height, render)) {}
 
-    platform::Engine& engine() { return *engine_; }
+    platform::Engine& engine() { return bare_.engine(); }
     platform::UISystem& ui() {
-        platform::UISystem* system = platform::UISystem::of(*engine_);
+        platform::UISystem* system = platform::UISystem::of(engine());
         EXPECT_NE(system, nullptr);
         return *system;
     }
     GameObject& canvas(int sortOrder = 0, std::string name = "Canvas") {
-        return platform::ui::createCanvas(*engine_, std::move(name), {sortOrder});
+        return platform::ui::createCanvas(engine(), std::move(name), {sortOrder});
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->frame();
-    }
+    void step(int frames = 1) { bare_.step(frames); }
     // A press and a release, one frame each.
     void click(Vector2 at) {
         press(at);
         release(at);
     }
     void press(Vector2 at) {
-        engine_->input().scriptMouseMove(at);
-        engine_->input().scriptMouseDown(0, at);
+        engine().input().scriptMouseMove(at);
+        engine().input().scriptMouseDown(0, at);
         step();
     }
     void moveTo(Vector2 at) {
-        engine_->input().scriptMouseMove(at);
+        engine().input().scriptMouseMove(at);
         step();
     }
     void release(Vector2 at) {
-        engine_->input().scriptMouseUp(0, at);
+        engine().input().scriptMouseUp(0, at);
         step();
     }
     void finger(int id, platform::TouchPhase phase, Vector2 at) {
-        engine_->input().scriptTouch(id, phase, at);
+        engine().input().scriptTouch(id, phase, at);
         step();
     }
     platform::Texture frame() {
         step();
-        return engine_->renderer()->capture();
+        return engine().renderer()->capture();
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<platform::Engine> engine_;
+    static testing_support::BareEngineDef def(int width, int height, bool render) {
+        testing_support::BareEngineDef d;
+        d.width = width;
+        d.height = height;
+        d.render = render;
+        return d;
+    }
+
+    testing_support::BareEngine bare_;
 };
 
 inline ::testing::AssertionResult sameRect(const Rect& actual, const Rect& expected, float slack = 0.01f) {

@@ -8,7 +8,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
 
 namespace {
 
@@ -83,16 +85,33 @@ TEST_F(ButtonScene, ANonInteractableButtonStillBlocksButDoesNotClick) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonScene, PressedAndDisabledLooksTintTheImage) {
+TEST_F(ButtonScene, LooksFollowThePointer) {
+    const platform::ButtonDef looks;
     auto* image = button->gameObject().getComponent<platform::Image>();
-    EXPECT_EQ(image->drawColor(), (platform::Color{1, 1, 1, 1}));
-    scene.press({540, 960});
-    EXPECT_TRUE(button->pressed());
-    EXPECT_LT(image->drawColor().r, 1.0f);
-    scene.release({540, 960});
-    EXPECT_EQ(image->drawColor(), (platform::Color{1, 1, 1, 1}));
-    button->setInteractable(false);
-    EXPECT_LT(image->drawColor().a, 1.0f);
+    const Vector2 on{540, 960};
+    const Vector2 off{900, 960};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        platform::Color tint;
+    };
+    const std::vector<Step> steps = {
+        {"mouse away", [&] { scene.moveTo(off); }, looks.normal},
+        {"mouse over", [&] { scene.moveTo(on); }, looks.highlighted},
+        {"pressed", [&] { scene.press(on); }, looks.pressed},
+        {"slid off while pressed", [&] { scene.moveTo(off); }, looks.normal},
+        {"back on, still pressed", [&] { scene.moveTo(on); }, looks.pressed},
+        {"released over it", [&] { scene.release(on); }, looks.highlighted},
+        {"finger down", [&] { scene.finger(0, TouchPhase::Began, on); }, looks.pressed},
+        {"finger slid off", [&] { scene.finger(0, TouchPhase::Moved, off); }, looks.normal},
+        {"finger lifted", [&] { scene.finger(0, TouchPhase::Ended, off); }, looks.normal},
+        {"made non-interactable", [&] { button->setInteractable(false); }, looks.disabled},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(image->drawColor(), step.tint) << step.what;
+    }
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonScene, SwitchedOffButtonsAreNotHit) {
@@ -210,6 +229,39 @@ TEST(PointerDispatch, TheEventSystemSeesLaidOutImagesButNotLabels) {
         scene.moveTo(at);
         EXPECT_EQ(events.isPointerOverGameObject(), over) << at.x << "," << at.y;
     }
+}
+
+// However an element comes to its object and goes, hit tests see exactly the enabled ones.
+TEST(PointerDispatch, ElementsJoinAndLeaveTheirRect) {
+    UIScene scene;
+    GameObject& root = scene.canvas();
+    auto hitAtCentre = [&scene] {
+        scene.step();
+        return scene.ui().raycast({540, 960}) != nullptr;
+    };
+    GameObject& box = ui::createRect(root, "Box", RectDef::anchored({0.5f, 0.5f}, {200, 200}));
+    EXPECT_FALSE(hitAtCentre()) << "a plain rect catches nothing";
+    auto& image = box.addComponent<platform::Image>();
+    EXPECT_TRUE(hitAtCentre()) << "an image added later";
+    image.setEnabled(false);
+    EXPECT_FALSE(hitAtCentre()) << "disabled";
+    image.setEnabled(true);
+    EXPECT_TRUE(hitAtCentre()) << "enabled again";
+    box.setActive(false);
+    EXPECT_FALSE(hitAtCentre()) << "object inactive";
+    box.setActive(true);
+    EXPECT_TRUE(hitAtCentre()) << "object active again";
+    box.getComponent<platform::RectTransform>()->setEnabled(false);
+    EXPECT_FALSE(hitAtCentre()) << "its rect switched off";
+    box.getComponent<platform::RectTransform>()->setEnabled(true);
+    EXPECT_TRUE(hitAtCentre()) << "its rect back";
+    box.removeComponentImmediate(image);
+    EXPECT_FALSE(hitAtCentre()) << "removed";
+
+    GameObject& legacy = scene.engine().createObject("Legacy", &root);
+    legacy.addComponent<platform::UIElement>();
+    legacy.addComponent<platform::RectTransform>(RectDef::anchored({0.5f, 0.5f}, {200, 200}));
+    EXPECT_TRUE(hitAtCentre()) << "an element that came before its rect";
 }
 
 }  // namespace

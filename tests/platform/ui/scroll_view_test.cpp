@@ -124,6 +124,8 @@ TEST_F(ListScene, RowsOutsideTheViewportAreNeitherHitNorShown) {
     // Row 12 starts 1200 units below the top: outside the 800-unit viewport.
     scene.click({540, 1360 - 1250});
     EXPECT_EQ(clicked, -1);
+    scene.click({540, 560});  // the viewport's bottom edge, where row 8's hidden neighbours end
+    EXPECT_EQ(clicked, 7) << "the visible row on the edge, not a hidden one";
     list->setNormalizedPosition({0, 0});
     scene.step();
     scene.click({540, 1360 - 50});  // the top of the viewport now shows row 12

@@ -169,6 +169,24 @@ TEST(PointerEvents, EnterAndExitFollowTheMouseAndFingers) {
     EXPECT_EQ(heard, (std::vector<std::string>{"enter -1", "exit -1", "enter 0", "exit 0"}));
 }
 
+// The pointer over a button inside a card is over the card too: the card hears no exit, and the button's
+// own enter does not hide it.
+TEST(PointerEvents, EnterAndExitReachEveryElementUnderThePointer) {
+    UIScene scene;
+    GameObject& card =
+        ui::createImage(scene.canvas(), "Card", RectDef::anchored({0.5f, 0.5f}, {400, 400}), {}).gameObject();
+    ui::createButton(card, "Inside", RectDef::anchored({0.5f, 0.5f}, {100, 100}), {}, {});
+    std::vector<std::string> heard;
+    auto& events = card.addComponent<platform::PointerEvents>();
+    events.on(PointerEventType::Enter, [&](const platform::UIPointerEvent&) { heard.push_back("enter"); });
+    events.on(PointerEventType::Exit, [&](const platform::UIPointerEvent&) { heard.push_back("exit"); });
+    scene.moveTo({400, 960});  // on the card
+    scene.moveTo({540, 960});  // on the button in it
+    scene.moveTo({400, 960});
+    scene.moveTo({100, 960});  // away
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter", "exit"}));
+}
+
 TEST(PointerEvents, ADragReportsItsCourseAndTakesNoClick) {
     UIScene scene;
     GameObject& card =
