@@ -23,6 +23,8 @@ void AudioSwitchButton::flip() {
 }
 
 void AudioSwitchButton::showIcon(int index) {
+    shownIcon_ = index;
     const auto i = static_cast<std::size_t>(index);
-    if (btnImg && Icons[i]) btnImg->setSprite(Icons[i], IconNames[i]);
+    if (!btnImg || !Icons[i]) return;
+    btnImg->setSprite(Icons[i], IconNames[i].empty() ? btnImg->picture() : IconNames[i]);
 }

@@ -18,12 +18,15 @@ class Sprite;
 
 class AudioSwitchButton : public platform::Component {
 public:
-    // Element 0 shows the switch as on, element 1 as off; IconNames name them for tools (the image's
-    // picture).
+    // Element 0 shows the switch as on, element 1 as off. IconNames name them for tools (the image's
+    // picture); an empty name keeps the picture name the image has.
     std::array<std::shared_ptr<platform::Sprite>, 2> Icons;
     std::array<std::string, 2> IconNames;
     // The button's image, taken from the same object when first active.
     platform::Image* btnImg = nullptr;
+
+    // The element of Icons on show; -1 while the button keeps the look it has in the scene.
+    int shownIcon() const { return shownIcon_; }
 
 protected:
     // One switch of the manager: its stored setting, its mute flag and its two operations.
@@ -44,4 +47,5 @@ private:
     void showIcon(int index);
 
     Switch switch_;
+    int shownIcon_ = -1;
 };
