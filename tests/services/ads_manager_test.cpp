@@ -209,3 +209,29 @@ TEST(HouseAds, AdvertiseTheChaptersWithTheirPictures) {
 
 }  // namespace
 }  // namespace services_test
+
+namespace services_test {
+namespace {
+
+// From a dialog the video's hint comes by reloading the level 2 s after the video started: the reload
+// happens behind the video, whose panel stays until the player closes it.
+TEST_F(Services, ADialogsVideoHintReloadsBehindThePanel) {
+    fixture.writeLevel(16, play_screen_test::losingLevel());
+    play(16);
+    ASSERT_TRUE(videoLoads());
+    lose();
+    ui().getHintViaVideoAdsInFailDialog();
+    harness->stepSeconds(2.1);
+    EXPECT_FALSE(failShown()) << "a fresh load";
+    EXPECT_EQ(GameController::tutorialShowLevelIndex, 16);
+    EXPECT_TRUE(screens().videoOpen()) << "the video plays on over the reload";
+    harness->stepSeconds(HouseAdScreens::kVideoLength);
+    ASSERT_TRUE(press("closeVideo"));
+    harness->step(2);
+    EXPECT_EQ(infoCount("HandleRewardBasedVideoRewarded event received for 1 reward"), 1);
+    EXPECT_EQ(infoCount("HandleRewardBasedVideoClosed event received"), 1);
+    EXPECT_EQ(ads().rewardedShown(), 1);
+}
+
+}  // namespace
+}  // namespace services_test
