@@ -50,7 +50,9 @@ void Harness::resetGameStatics() {
 
 Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
     resetGameStatics();
+    // Lines may come from the ad network's and the analytics sink's threads too.
     listener_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
+        std::lock_guard lock(linesMutex_);
         (level == platform::console::Level::Error ? errors_ : infos_).emplace_back(line);
     });
     platform::console::setEcho(false);
