@@ -78,9 +78,10 @@ HouseAdScreens::Panel fullScreen(GameObject& canvas, const char* name, const cha
 HouseAdScreens::Panel bannerStrip(GameObject& canvas) {
     HouseAdScreens::Panel panel;
     const platform::Vector2 size{320.0f * kUnitsPerPoint, 50.0f * kUnitsPerPoint};
+    // A house banner leads nowhere, so touches pass through it to the level below.
     GameObject& root =
         ui::createImage(canvas, "Banner", RectDef::anchored({0.5f, 0.0f}, size, {0.0f, size.y * 0.5f}),
-                        card(art::kPanel, 16.0f))
+                        card(art::kPanel, 16.0f, false))
             .gameObject();
     panel.root = &root;
     const float pictureHeight = size.y - 16.0f;

@@ -1,6 +1,10 @@
 // Registers the game's scenes ("boot", "Start", "game"), its shared templates and the level loader.
 #pragma once
 
+#include <functional>
+
+struct LevelData;
+
 namespace platform {
 class Engine;
 }
@@ -19,7 +23,10 @@ void buildGame(platform::Engine& engine);
 void buildStart(platform::Engine& engine);
 // The house ads' persistent screens, made once at start-up.
 void buildAdScreens(platform::Engine& engine);
-void registerLevelLoader(platform::Engine& engine);
+// A tool may change each level's data after it is read (the level checker plays levels without their
+// hint); the first loader registered for "levels/" is the one used.
+using LevelEdit = std::function<void(LevelData&)>;
+void registerLevelLoader(platform::Engine& engine, LevelEdit edit = {});
 void registerPlayTemplates(platform::Engine& engine);
 void registerRatingCanvas(platform::Engine& engine);
 // Scene data shared by the scenes: the analytics manager, and the consent dialog of the start scene.

@@ -1,6 +1,7 @@
 // The root of one interface tree: it fills the screen, measured in canvas units of the 1080 x 1920 reference
 // scaled by the match rule (the whole reference always fits, so the canvas is at least 1080 wide and 1920
-// tall), and it is drawn after the world in one pass, canvases in sort order.
+// tall), and it is drawn after the world in one pass, canvases in sort order. Its tree is made of the child
+// objects that carry a RectTransform; an object without one is not part of the interface, nor is its subtree.
 // Engine layer: depends on platform/core and ui/UISystem, which it joins while enabled.
 #pragma once
 
