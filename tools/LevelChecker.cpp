@@ -74,9 +74,9 @@ struct Options {
     std::filesystem::path shots;      // empty: no frames saved
     std::filesystem::path solutions;  // empty: no recordings saved
     std::filesystem::path pictures;   // empty: the win's level picture is not kept
-    int random = 0;               // random strokes per level
-    int tapDensity = 1;           // the tap grid has this many times the columns and rows
-    float shift = 0.0f;           // > 0: also draw the hint shifted by this much each way
+    int random = 0;                   // random strokes per level
+    int tapDensity = 1;               // the tap grid has this many times the columns and rows
+    float shift = 0.0f;               // > 0: also draw the hint shifted by this much each way
     unsigned seed = 1;
     int jobs = 1;
 };
@@ -94,8 +94,7 @@ struct Run {
     bool lost = false;
     double seconds = 0.0;
     float ratio = -1.0f;
-    Vector2 ball;       // level-local, where the run ended
-    bool kept = true;   // its recording was saved, when one was asked for
+    Vector2 ball;  // level-local, where the run ended
 };
 
 // Taps and random strokes need no hint: the hint's pictures never collide, and laying them out is most
@@ -136,14 +135,13 @@ public:
     }
 
     GameController* controller() const { return GameController::instance; }
-    // Writes the session's input to the solutions folder; false (and a line on stderr) when it cannot.
-    bool saveSolution() const {
+    // Writes the session's input to the solutions folder, if one was asked for; a failure is an error line,
+    // which fails the level.
+    void saveSolution() const {
         const platform::InputRecording* recording = engine_->input().recording();
-        if (!recording) return true;
+        if (!recording) return;
         const auto path = watch_.solutions / ("Level_" + std::to_string(level_) + ".jsonl");
-        if (recording->save(path)) return true;
-        std::fprintf(stderr, "level_checker: cannot write %s\n", path.c_str());
-        return false;
+        if (!recording->save(path)) platform::console::error("level_checker: cannot write " + path.string());
     }
     // Copies the picture the win saved in the data folder; false when there is none.
     bool keepPicture(const std::filesystem::path& folder) const {
@@ -216,6 +214,7 @@ public:
 
     // Free spots all over the play area, in level-local units, on a grid of columns x rows.
     std::vector<Vector2> tapSpots(const LevelData& data, int columns, int rows) {
+        frame();  // lays the play screen's interface out
         const Vector2 o = origin();
         std::vector<Vector2> spots;
         for (int column = 0; column < columns; ++column)
@@ -235,6 +234,7 @@ private:
         const platform::UISystem* ui = platform::UISystem::of(*engine_);
         return ui && ui->raycast(screen(world));
     }
+
     // Every body that can still move is asleep (sensors such as the pointer do not count, nor bodies that
     // fell out of the play area: nothing brings them back).
     bool allAsleep() {
@@ -296,12 +296,12 @@ Run solve(const Options& options, int level, const LevelData& data, Vector2 shif
         for (Vector2& p : points) p = p + shift;
         session.draw(points);
     }
-    Run run = session.finish();
-    // The hint as drawn, not a shifted copy, is what the solutions and pictures keep.
-    const bool asDrawn = shift.x == 0.0f && shift.y == 0.0f;
-    if (run.won && asDrawn && !session.saveSolution()) run.kept = false;
-    if (run.won && asDrawn && !options.pictures.empty() && !session.keepPicture(options.pictures))
-        std::fprintf(stderr, "level %d: no level picture saved\n", level);
+    const Run run = session.finish();
+    if (run.won && shift == Vector2{}) {
+        session.saveSolution();
+        if (!options.pictures.empty() && !session.keepPicture(options.pictures))
+            std::fprintf(stderr, "level %d: no level picture saved\n", level);
+    }
     return run;
 }
 
@@ -401,7 +401,7 @@ Verdict check(const Options& options, int level) {
     line["tapWins"] = tap.has_value();
     // With shifted copies, the hint and at least three of its four copies must win.
     const bool robust = !line.contains("shiftWins") || line["shiftWins"].get<int>() >= 3;
-    const bool ok = data && errors == 0 && solved.kept && solved.won && solved.seconds <= kTimeLimit && stars == 3 &&
+    const bool ok = data && errors == 0 && solved.won && solved.seconds <= kTimeLimit && stars == 3 &&
                     solved.ratio <= 0.5f && !tap && robust;
     if (!ok) {
         line["ok"] = false;
@@ -544,23 +544,23 @@ int main(int argc, char** argv) {
             options.shift = std::max(0.0f, static_cast<float>(std::atof(argv[++i])));
         } else if (a == "-j" && i + 1 < argc) {
             options.jobs = std::max(1, std::atoi(argv[++i]));
-        } else if (a == "--solutions" && i + 1 < argc) {
-            options.solutions = argv[++i];
-            std::filesystem::create_directories(options.solutions);
-        } else if (a == "--pictures" && i + 1 < argc) {
-            options.pictures = argv[++i];
-            std::filesystem::create_directories(options.pictures);
         } else if (a == "--shots" && i + 1 < argc) {
             options.shots = argv[++i];
             std::filesystem::create_directories(options.shots);
+        } else if (a == "--pictures" && i + 1 < argc) {
+            options.pictures = argv[++i];
+            std::filesystem::create_directories(options.pictures);
+        } else if (a == "--solutions" && i + 1 < argc) {
+            options.solutions = argv[++i];
+            std::filesystem::create_directories(options.solutions);
         } else {
             char* end = nullptr;
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
                              "usage: level_checker [--assets DIR] [--random N] [--seed S] [--tap-density K] "
-                             "[--shift D] [-j N] [--trace] [--shots DIR] [--solutions DIR] "
-                             "[--pictures DIR] [LEVEL...]\n");
+                             "[--shift D] [-j N] [--trace] [--shots DIR] [--solutions DIR] [--pictures DIR] "
+                             "[LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));

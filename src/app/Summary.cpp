@@ -12,14 +12,14 @@
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progress/GameDataManager.h"
+#include "services/AdsManager.h"
+#include "start/LevelsManager.h"
+#include "start/UICanvasManager.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
 #include "ui/RatingPlugins.h"
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
-#include "services/AdsManager.h"
-#include "start/LevelsManager.h"
-#include "start/UICanvasManager.h"
 
 namespace {
 
@@ -35,7 +35,18 @@ bool isStroke(const std::string& name) {
            name.find_first_not_of("0123456789", 7) == std::string::npos;
 }
 
+// The switches as the player hears them: the manager's sources, or the stored settings before it exists.
 const char* onOff(bool on) { return on ? "on" : "off"; }
+
+// The start scene's page on show and, on the level list, the chapter it lists.
+void addStartScene(nlohmann::json& j) {
+    const StartScene::UICanvasManager* pages = StartScene::UICanvasManager::Instance();
+    const std::string page = pages ? pages->shownPage() : "";
+    j["page"] = page.empty() ? nlohmann::json(nullptr) : nlohmann::json(page);
+    const StartScene::LevelsManager* levels = StartScene::LevelsManager::Instance();
+    j["chapter"] =
+        page == "levels" && levels ? nlohmann::json(levels->currentChapterIndex) : nlohmann::json(nullptr);
+}
 
 bool shows(const platform::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
@@ -58,16 +69,6 @@ void addPlayScreen(nlohmann::json& j, const GameController* controller) {
     j["levelLabel"] = screen ? nlohmann::json(screen->levelLabelText()) : nlohmann::json(nullptr);
     j["inkText"] = screen ? nlohmann::json(screen->inkText()) : nlohmann::json(nullptr);
     j["hint"] = hintShows(controller);
-}
-
-// The start scene's page on show and, on the level list, the chapter it lists.
-void addStartScene(nlohmann::json& j) {
-    const StartScene::UICanvasManager* pages = StartScene::UICanvasManager::Instance();
-    const std::string page = pages ? pages->shownPage() : "";
-    j["page"] = page.empty() ? nlohmann::json(nullptr) : nlohmann::json(page);
-    const StartScene::LevelsManager* levels = StartScene::LevelsManager::Instance();
-    j["chapter"] =
-        page == "levels" && levels ? nlohmann::json(levels->currentChapterIndex) : nlohmann::json(nullptr);
 }
 
 // The ads shown so far in the run and the last request's "npa" extra; the rating prompt while it is open.
@@ -104,10 +105,9 @@ std::string runSummary(platform::Engine& engine) {
     j["stars"] = InkHelper::usedInkToStars(stored);
     j["strokes"] = strokes;
     j["dots"] = dots;
-    addPlayScreen(j, controller);
     addStartScene(j);
     addServices(j);
-    // The switches as the player hears them: the manager's sources, or the stored settings before it exists.
+    addPlayScreen(j, controller);
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
     j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());

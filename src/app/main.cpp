@@ -23,7 +23,6 @@
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
-#include "start/BackKey.h"
 
 namespace {
 
@@ -77,11 +76,7 @@ bool pumpEvents(platform::Engine& engine, SDL_Window* window) {
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             toggleFullscreen(window);
-        // Keys of the play screen first; Esc, or a phone's back button, then takes the start scene back a page.
-        const bool taken = handleDesktopKey(event);
-        if (!taken && event.type == SDL_KEYDOWN && !event.key.repeat &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-            StartScene::handleBackKey();
+        handleDesktopKey(event);
         engine.input().handleEvent(event);
     }
     followWindowSize(engine, window);

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioBGSetting.h"
-#include "audio/AudioEffectSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/LayoutGroup.h"
@@ -63,9 +61,8 @@ Button& iconButton(GameObject& parent, const char* name, const RectDef& rect,
 
 Button& wideButton(GameObject& parent, const char* name, const RectDef& rect, const char* label,
                    const char* handler, std::function<void()> onClick) {
-    Button& b =
-        ui::createButton(parent, name, rect, rounded(art::kPrimary, rect.size.y * 0.5f), {.handler = handler},
-                         {.text = label, .fontSize = 60.0f, .color = kWhite, .bold = true});
+    Button& b = ui::createButton(parent, name, rect, rounded(art::kPrimary, 44.0f), {.handler = handler},
+                                 {.text = label, .fontSize = 60.0f, .color = kWhite, .bold = true});
     b.addListener(std::move(onClick));
     return b;
 }
@@ -96,7 +93,7 @@ void topBar(GameObject& canvas, GameUIController& c) {
     iconButton(bar, "Restart", RectDef::anchored({0.0f, 0.5f}, icon, {kMargin + kIcon + kGap, 0.0f}),
                art::restartIcon(kIcon), "icon/restart", "RestartInEditor", [&c] { c.RestartInEditor(); });
     ui::createImage(bar, "Card", RectDef::anchored({0.5f, 0.5f}, {460.0f, 150.0f}),
-                    rounded(art::kPanel, 40.0f));
+                    rounded(art::kPanel, 32.0f));
     c.levelLable =
         &ui::createText(bar, "Level", RectDef::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, -16.0f}),
                         {.fontSize = 54.0f, .color = art::kInkText, .bold = true});
@@ -156,9 +153,9 @@ GameObject& dialogPanel(GameObject& root, Vector2 size, const char* title) {
                               {.property = AnimProperty::Alpha,
                                .keys = {{0.0f, {0.0f, 0.0f}}, {0.15f, {1.0f, 0.0f}}}}}});
     GameObject& panel = ui::createImage(root, "Panel", RectDef::anchored({0.5f, 0.5f}, size, {0.0f, 40.0f}),
-                                        rounded(art::kButton, 60.0f))
+                                        rounded(art::kButton, 44.0f))
                             .gameObject();
-    ui::createImage(panel, "Inside", RectDef::fill(10.0f), rounded(art::kPanel, 50.0f));
+    ui::createImage(panel, "Inside", RectDef::fill(10.0f), rounded(art::kPanel, 34.0f));
     ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {size.x - 80.0f, 120.0f}, {0.0f, -46.0f}),
                    {.text = title, .fontSize = 68.0f, .color = art::kInkText, .bold = true});
     return panel;
@@ -297,18 +294,8 @@ void settingsMenu(GameObject& canvas, GameUIController& c) {
                         rounded(art::kPanel, 40.0f))
             .gameObject();
     const Vector2 icon = square(kIcon);
-    Button& music =
-        ui::createButton(panel, "Music", RectDef::anchored({0.0f, 0.5f}, icon, {32.0f, 0.0f}),
-                         picture(musicIcons()[0], "icon/musicOn"), {.handler = "OnBGSettingClick"});
-    auto& musicSwitch = music.gameObject().addComponent<AudioBGSetting>();
-    musicSwitch.Icons = musicIcons();
-    music.addListener([&musicSwitch] { musicSwitch.OnBGSettingClick(); });
-    Button& sound =
-        ui::createButton(panel, "Sound", RectDef::anchored({1.0f, 0.5f}, icon, {-32.0f, 0.0f}),
-                         picture(soundIcons()[0], "icon/soundOn"), {.handler = "OnEffectSettingClick"});
-    auto& soundSwitch = sound.gameObject().addComponent<AudioEffectSetting>();
-    soundSwitch.Icons = soundIcons();
-    sound.addListener([&soundSwitch] { soundSwitch.OnEffectSettingClick(); });
+    addMusicSwitch(panel, RectDef::anchored({0.0f, 0.5f}, icon, {32.0f, 0.0f}));
+    addSoundSwitch(panel, RectDef::anchored({1.0f, 0.5f}, icon, {-32.0f, 0.0f}));
 }
 
 Toast& toast(GameObject& canvas) {

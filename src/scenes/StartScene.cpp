@@ -1,19 +1,15 @@
 // The start scene "Start": the start page, and the selection page with the chapter list and the level list.
 // Child positions are what the components find their parts by (see their headers); keep them in order.
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "audio/AudioBGSetting.h"
-#include "audio/AudioEffectSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UIFactory.h"
-#include "progress/GameDataManager.h"
 #include "scenes/Art.h"
 #include "scenes/AudioSwitches.h"
 #include "scenes/Scenes.h"
@@ -132,26 +128,6 @@ platform::ScrollView& listBelowHeader(GameObject& panel, std::string name, float
 
 // --- Start page -------------------------------------------------------------------------------------
 
-// A music or sound switch: its picture shows the switch's state after every click.
-template <class Switch>
-void audioSwitch(GameObject& fold, const char* name, float x,
-                 std::array<std::shared_ptr<platform::Sprite>, 2> icons, const char* handler,
-                 void (Switch::*onClick)(), bool (GameDataManager::*stored)() const) {
-    const bool on = (GameDataManager::instance().*stored)();
-    Button& b = ui::createButton(fold, name, RectDef::anchored({0.0f, 0.5f}, {150.0f, 150.0f}, {x, 0.0f}),
-                                 {.sprite = icons[on ? 0 : 1], .picture = name}, {.handler = handler});
-    auto& control = b.gameObject().addComponent<Switch>();
-    control.Icons = icons;
-    Handle<Switch> handle = control;
-    Handle<platform::Image> look = b.gameObject().getComponent<platform::Image>();
-    b.addListener([handle, look, onClick] {
-        if (!handle) return;
-        ((*handle).*onClick)();
-        if (look && handle->shownIcon() >= 0)
-            look->setSprite(handle->Icons[static_cast<std::size_t>(handle->shownIcon())], look->picture());
-    });
-}
-
 void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager) {
     constexpr float kButton = 150.0f;
     // Above the ad banner's strip (150 units) at the bottom of the screen.
@@ -168,11 +144,8 @@ void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager
     GameObject& fold =
         ui::createRect(group, "Fold", RectDef::anchored({0.0f, 0.5f}, {400.0f, kButton}, {250.0f, 0.0f}));
     auto& end = fold.addComponent<StartScene::AnimationEndEvent>();
-    audioSwitch<AudioBGSetting>(fold, "Music", 0.0f, musicIcons(), "OnBGSettingClick",
-                                &AudioBGSetting::OnBGSettingClick, &GameDataManager::getGameMusic);
-    audioSwitch<AudioEffectSetting>(fold, "Sound", 190.0f, soundIcons(), "OnEffectSettingClick",
-                                    &AudioEffectSetting::OnEffectSettingClick,
-                                    &GameDataManager::getGameSound);
+    addMusicSwitch(fold, RectDef::anchored({0.0f, 0.5f}, {kButton, kButton}));
+    addSoundSwitch(fold, RectDef::anchored({0.0f, 0.5f}, {kButton, kButton}, {190.0f, 0.0f}));
     fold.setActive(false);
 
     // The three buttons the unfolded group covers.

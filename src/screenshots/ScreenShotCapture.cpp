@@ -82,9 +82,15 @@ void ScreenShotCapture::start() { path = engine().app().persistentDataPath() + U
 void ScreenShotCapture::update() {
     if (staticLayerKept_) return;
     staticLayerKept_ = true;
-    playArea_ = std::make_unique<platform::Renderer>(
-        engine(), platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
-    playArea_->keepStaticLayer(staysPut);
+    playArea().keepStaticLayer(staysPut);
+}
+
+// The main camera's world alone, off screen: the interface draws into the engine's renderer only.
+platform::Renderer& ScreenShotCapture::playArea() {
+    if (!playArea_)
+        playArea_ = std::make_unique<platform::Renderer>(
+            engine(), platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
+    return *playArea_;
 }
 
 std::string ScreenShotCapture::fileNameOf(int levelIndex) const {
@@ -116,11 +122,8 @@ void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& save
 void ScreenShotCapture::savePlayArea(int levelIndex) {
     if (!zipRateFits()) return;
     ensureFolder(path);
-    if (!playArea_)
-        playArea_ = std::make_unique<platform::Renderer>(
-            engine(), platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
-    playArea_->render();
-    platform::Texture frame = playArea_->capture();
+    playArea().render();
+    platform::Texture frame = playArea().capture();
     shrinkAndWrite(frame, fileNameOf(levelIndex));
 }
 

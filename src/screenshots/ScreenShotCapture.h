@@ -69,6 +69,7 @@ private:
     class CaptureByRect;
 
     std::string fileNameOf(int levelIndex) const;
+    platform::Renderer& playArea();
     void captureScreen(platform::PixelRect mRect, const std::string& mFileName);
     bool zipRateFits() const;
     void shrinkAndWrite(platform::Texture& tex, const std::string& fileName);

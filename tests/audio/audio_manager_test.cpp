@@ -3,7 +3,6 @@
 // Tests that listen to the mixer open SDL's dummy device; the others run silent, as headless runs do.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -31,6 +30,7 @@
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -349,14 +349,12 @@ TEST_F(AudioScene, QuitStoresTheStartPage) {
 
 // Two runs of the app on one data folder: what the player switched, and the page the start scene opens on.
 TEST(AudioAcrossRuns, TheSwitchesPersistAndTheStartPageIsReset) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("inkfall-audio-runs-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const testing_support::TempFolder dir("inkfall-audio-runs");
     auto run = [&dir](const std::function<void(platform::Engine&)>& play) {
         Harness::resetGameStatics();
         platform::EngineDef def;
         def.assetsRoot = platform::Resources::defaultRoot(nullptr);
-        def.persistentDataPath = dir;
+        def.persistentDataPath = dir.path();
         platform::Engine engine(def);
         platform::installStandardSubsystems(engine);
         Scenes::registerAll(engine);
@@ -377,7 +375,6 @@ TEST(AudioAcrossRuns, TheSwitchesPersistAndTheStartPageIsReset) {
         AudioManager::Instance()->RepalyBG();
     });
     run([](platform::Engine&) { EXPECT_FALSE(AudioManager::Instance()->isBGMute()) << "and on again"; });
-    std::filesystem::remove_all(dir);
 }
 
 // Ball right above the target: released by a tap (the hint gives ink to draw), it falls straight in and the

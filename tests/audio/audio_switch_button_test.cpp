@@ -80,6 +80,7 @@ TEST_P(SwitchButton, AFirstRunKeepsTheSceneLookAndATapTurnsItOff) {
     h.step();
     EXPECT_EQ(button.btnImg, &image);
     EXPECT_EQ(shown(button), "scene look") << "music on: the look the scene gave it";
+    EXPECT_EQ(button.shownIcon(), -1);
     EXPECT_FALSE(muted());
 
     tap(button);
@@ -87,12 +88,14 @@ TEST_P(SwitchButton, AFirstRunKeepsTheSceneLookAndATapTurnsItOff) {
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(shown(button), off);
     EXPECT_EQ(image.sprite(), button.Icons[1]);
+    EXPECT_EQ(button.shownIcon(), 1);
 
     tap(button);
     EXPECT_FALSE(muted());
     EXPECT_EQ(stored(), 1);
     EXPECT_EQ(shown(button), on);
     EXPECT_EQ(image.sprite(), button.Icons[0]);
+    EXPECT_EQ(button.shownIcon(), 0);
 }
 
 TEST_P(SwitchButton, AStoredOffShowsTheOffPictureAndATapTurnsItOn) {
@@ -121,6 +124,24 @@ TEST_P(SwitchButton, ATapReadsTheSourceNotThePicture) {
 INSTANTIATE_TEST_SUITE_P(Audio, SwitchButton, testing::Values(kMusic, kSound),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A screen may build the button itself and give the switch only its icons: the picture keeps its name.
+TEST(SwitchButtonAlone, IconsWithoutNamesKeepThePictureName) {
+    Harness h;
+    h.playLevel(1);
+    h.step();
+    platform::Button& button =
+        platform::ui::createButton(platform::ui::createCanvas(h.engine(), "Menu"), "Music", kPlace,
+                                   {.sprite = Scenes::musicIcons()[0], .picture = "icon/musicOn"}, {});
+    auto& setting = button.gameObject().addComponent<AudioBGSetting>();
+    setting.Icons = Scenes::musicIcons();
+    button.addListener([&setting] { setting.OnBGSettingClick(); });
+    h.step();
+    button.click();
+    EXPECT_TRUE(AudioManager::Instance()->isBGMute());
+    EXPECT_EQ(setting.btnImg->sprite(), setting.Icons[1]);
+    EXPECT_EQ(setting.btnImg->picture(), "icon/musicOn");
+}
+
 TEST(SwitchButtonAlone, AClickWithoutAManagerChangesNothing) {
     Harness h;
     h.playLevel(1);
@@ -130,6 +151,7 @@ TEST(SwitchButtonAlone, AClickWithoutAManagerChangesNothing) {
     h.step();
     button.OnBGSettingClick();
     EXPECT_EQ(button.btnImg->picture(), "music-on");
+    EXPECT_EQ(button.shownIcon(), -1);
     EXPECT_EQ(h.store().getInt(GameDataManager::KEY_GAME_MUSIC, -1), -1);
 }
 

@@ -2,8 +2,10 @@
 // refused shrink factors and failed writes, the screen capture's report, and the picture a win saves
 // in the real play scene.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,11 +30,6 @@ namespace {
 
 using platform::Color;
 using platform::Texture;
-
-bool winDialogShows() {
-    const WinDialog* dialog = GameUIController::instance ? GameUIController::instance->winDialog : nullptr;
-    return dialog && dialog->gameObject().activeInHierarchy();
-}
 using testing_support::ErrorLines;
 using testing_support::Harness;
 using testing_support::HarnessDef;
@@ -137,15 +134,48 @@ TEST_F(SavedPicture, FailedWriteLogsOneLineAndTheTileKeepsItsPicture) {
     EXPECT_TRUE(GameDataManager::instance().getLevelSprite(1, 3)) << "the packaged picture still shows";
 }
 
-TEST(PackagedPictures, EveryMadeLevelHasOneAndLaterLevelsNone) {
+TEST(PackagedPictures, EveryLevelHasOneAndNoOtherNumberDoes) {
     Harness harness;
-    for (int level = 1; level <= 20; ++level) {
+    for (int level = 1; level <= 100; ++level) {
         const auto sprite = GameDataManager::instance().getLevelSprite(level, -1);
         ASSERT_TRUE(sprite) << "level " << level;
         EXPECT_EQ(sprite->rect().width, 270) << "level " << level;
         EXPECT_EQ(sprite->rect().height, 480) << "level " << level;
     }
-    EXPECT_FALSE(GameDataManager::instance().getLevelSprite(21, -1));
+    EXPECT_FALSE(GameDataManager::instance().getLevelSprite(101, -1));
+}
+
+// While alive, no file of this process may grow past `bytes`: writes beyond fail (and do not signal).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SavedPicture, FailedWriteKeepsThePreviousSavedPicture) {
+    capture->zipAndSave(6, Texture(1080, 1920, kBlue));
+    const ErrorLines errors;
+    {
+        const FileSizeLimit tiny(64);
+        capture->zipAndSave(6, Texture(1080, 1920, kGreen));
+    }
+    EXPECT_EQ(errors.lines.size(), 1u);
+    const auto sprite = GameDataManager::instance().getLevelSprite(6, 3);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture()->getPixel(10, 10), kBlue) << "the earlier picture, whole";
 }
 
 // The screen capture and the win's picture need the play scene with a renderer.
@@ -159,6 +189,7 @@ protected:
                            "size": [1.8, 0.3]}]})");
     }
     GameController& controller() { return *GameController::instance; }
+    static bool winDialogShown() { return GameUIController::instance->winDialog->gameObject().activeSelf(); }
     std::filesystem::path file(int level) const {
         return harness->dataDir() / "screenshot" / ("Level_" + std::to_string(level) + ".png");
     }
@@ -211,7 +242,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
     controller().inkController->limitInk = 140;
     ASSERT_TRUE(harness->stepUntil([&] { return controller().isWin; }, 600));
     ASSERT_TRUE(std::filesystem::exists(file(1))) << "saved in the frame of the contact";
-    EXPECT_FALSE(winDialogShows());
+    EXPECT_FALSE(winDialogShown());
     const auto picture = Texture::loadPng(file(1));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 270);
@@ -223,7 +254,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
 
     // One picture per win: the rest of the sequence does not save again.
     std::filesystem::remove(file(1));
-    ASSERT_TRUE(harness->stepUntil([&] { return winDialogShows(); }, 120));
+    ASSERT_TRUE(harness->stepUntil([&] { return winDialogShown(); }, 120));
     EXPECT_FALSE(std::filesystem::exists(file(1)));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITree.h"
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
 #include "scenes/Scenes.h"
@@ -104,6 +105,15 @@ public:
         const platform::Vector2 p = centreOf(path);
         pressAt(p);
     }
+    // Presses the first listed interface element whose button has this handler; false when none shows.
+    bool pressHandler(std::string_view handler) {
+        for (const platform::UINode& node : platform::listUIElements(harness->engine()))
+            if (node.handler && *node.handler == handler && node.interactable) {
+                pressAt({node.rect.x + node.rect.width * 0.5f, node.rect.y + node.rect.height * 0.5f});
+                return true;
+            }
+        return false;
+    }
     void pressAt(platform::Vector2 p) {
         platform::Input& input = harness->engine().input();
         input.scriptMouseMove(p);
@@ -127,6 +137,7 @@ inline const std::string kChapterList = "StartUI/SelectedPage/ChapterPanel/Chapt
 inline const std::string kLevelList = "StartUI/SelectedPage/LevelPanel/LevelList";
 
 inline std::string chapterTile(int c) { return kChapterList + "/Content/Chapter" + std::to_string(c); }
+inline std::string chapterTileFace(int c) { return chapterTile(c) + "/Face"; }
 inline std::string levelTile(int p) { return kLevelList + "/Content/Level" + std::to_string(p); }
 
 }  // namespace start_test

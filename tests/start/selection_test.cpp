@@ -210,15 +210,20 @@ TEST_F(StartMenus, TilePicturesComeFromTheSavedFileThePackageOrShowNone) {
     EXPECT_EQ(at(levelTile(2) + "/Frame/Face").getComponent<platform::Image>()->picture(),
               "LevelScreenShots/2");
     EXPECT_TRUE(shows(levelTile(2) + "/Star2"));
+}
 
-    // Chapter 3 has no packaged pictures yet: its tiles show the "no picture" look.
-    ::StartScene::handleBackKey();
-    harness->store().setInt(UIConst::CURRENT_CHAPTER_INDEX, 3);
-    ::StartScene::LevelsManager::Instance()->showStoredChapter();
+TEST_F(StartMenus, TileWithNoPictureAnywhereShowsTheNoPictureLook) {
+    testing_support::LevelFixture bare;  // assets without level pictures
+    harness.reset();                     // one engine at a time
+    harness = std::make_unique<Harness>(HarnessDef{.assets = bare.assets()});
+    solve(1, {3});
+    storeMode(2);
+    open();
     const auto* none = at(levelTile(1) + "/Frame/Face").getComponent<platform::Image>();
     EXPECT_FALSE(none->sprite());
     EXPECT_EQ(none->color().a, 0.0f) << "the frame's \"no picture\" shows through";
-    EXPECT_TRUE(at(levelTile(1) + "/Frame/NoPicture").activeSelf());
+    EXPECT_TRUE(shows(levelTile(1) + "/Frame/NoPicture"));
+    EXPECT_TRUE(shows(levelTile(1) + "/Star3")) << "the stars do not depend on the picture";
 }
 
 TEST_F(StartMenus, AnotherChapterChosenWithoutAReloadShowsThatChapter) {

@@ -13,7 +13,6 @@
 #include "level/LevelFile.h"
 #include "platform/app/Resources.h"
 #include "platform/ui/Image.h"
-#include "progress/CustomPrefs.h"
 #include "start/UICanvasManager.h"
 #include "support/Harness.h"
 
@@ -67,16 +66,14 @@ TEST_F(FirstSession, TheLevelListShowsTheSolvedLevelWithItsOwnPicture) {
     harness->stepSeconds(1.2);  // the result is stored 1.1 s after the contact
     EXPECT_EQ(InkHelper::usedInkToStars(GameDataManager::instance().getLevelUsedInk(1)), 3);
 
-    // Next level, as the win dialog's button does: the following level in a fresh play scene.
-    GameDataManager::instance().setLevelForGameScene(2);
-    harness->engine().loadScene(Scenes::kGame);
+    // The win dialog's next-level button, then the play screen's home button, pressed where they show.
+    harness->stepSeconds(3.0);
+    ASSERT_TRUE(pressHandler("nextLevel"));
     harness->step(2);
     EXPECT_EQ(GameController::instance->currentLevelIndex, 2);
-    // Home, as the play screen's home button does: the level list of the current level's chapter.
-    CustomPrefs::SetInt(UIConst::LOAD_STARTSCENE_MODE, 2);
-    CustomPrefs::SetInt(UIConst::CURRENT_CHAPTER_INDEX, 1);
-    harness->engine().loadScene(Scenes::kStart);
+    ASSERT_TRUE(pressHandler("demoOnHomeClick"));
     harness->step(3);
+    EXPECT_EQ(harness->engine().sceneName(), "Start");
 
     ASSERT_TRUE(shows(kLevels));
     for (int s = 1; s <= 3; ++s)

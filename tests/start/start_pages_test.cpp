@@ -124,6 +124,23 @@ TEST_F(StartMenus, PagesSwitchAndBackGoesOnePageAtATime) {
     EXPECT_TRUE(shows(kStartPage));
 }
 
+TEST_F(StartMenus, PagesLayOutAgainWhenTheWindowChangesShape) {
+    open();
+    press(std::string(kStartPage) + "/Levels");
+    const platform::Vector2 before = centreOf(chapterTileFace(1));
+    harness->engine().setScreenSize(540, 960);
+    harness->step(2);
+    const platform::Vector2 half = centreOf(chapterTileFace(1));
+    EXPECT_NEAR(half.x, before.x * 0.5f, 1.0f);
+    harness->engine().setScreenSize(1080, 2340);
+    harness->step(2);
+    const auto& tile = at(chapterTileFace(1)).getComponent<platform::RectTransform>()->screenRect();
+    EXPECT_GE(tile.x, 0.0f);
+    EXPECT_LE(tile.x + tile.width, 1080.0f);
+    press(chapterTileFace(1));
+    EXPECT_TRUE(shows(kLevels)) << "the tile is pressed where it now shows";
+}
+
 TEST_F(StartMenus, QuittingFromTheLevelListStoresTheStartPageForNextLaunch) {
     storeMode(2);
     open();
@@ -156,9 +173,10 @@ TEST_F(StartMenus, MusicSwitchInTheFoldTurnsTheMusicOffAndShowsIt) {
     const std::string group = std::string(kStartPage) + "/Settings";
     press(group + "/SettingButton");
     harness->stepSeconds(0.3);
-    press(group + "/Fold/Music");
+    press(group + "/Fold/MusicSwitch");
     EXPECT_FALSE(GameDataManager::instance().getGameMusic());
-    EXPECT_EQ(at(group + "/Fold/Music").getComponent<platform::Image>()->sprite(), Scenes::musicIcons()[1]);
+    EXPECT_EQ(at(group + "/Fold/MusicSwitch").getComponent<platform::Image>()->sprite(),
+              Scenes::musicIcons()[1]);
     EXPECT_TRUE(GameDataManager::instance().getGameSound());
 }
 

@@ -2,6 +2,7 @@
 // chapter gate, the navigation handlers and what they store, the hint handlers with and without a video,
 // and the highlight of the hint button.
 #include <algorithm>
+#include <ostream>
 
 #include "PlayScreenFixture.h"
 #include "gameplay/InkHelper.h"
@@ -21,6 +22,8 @@ struct InkCase {
     int limit;
     float bar;
     const char* text;
+    // ctest and failure messages show the case by its name.
+    friend void PrintTo(const InkCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class InkDisplay : public PlayScreen, public testing::WithParamInterface<InkCase> {};
@@ -97,6 +100,8 @@ struct GateCase {
     int winStars;
     int opens;  // 0: the player stays on the dialog
     const char* toast;
+    // ctest and failure messages show the case by its name.
+    friend void PrintTo(const GateCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ChapterGate : public PlayScreen, public testing::WithParamInterface<GateCase> {};
@@ -260,6 +265,8 @@ struct HighlightCase {
     int level;
     int loads;
     bool lit;
+    // ctest and failure messages show the case by its name.
+    friend void PrintTo(const HighlightCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class HintHighlight : public PlayScreen, public testing::WithParamInterface<HighlightCase> {};

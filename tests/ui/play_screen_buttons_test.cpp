@@ -1,5 +1,7 @@
 // The play screen's buttons pressed as a finger would, where the interface tree lists them: each does what
 // its handler name says, and a press on the interface never draws or releases the ball.
+#include <ostream>
+
 #include "PlayScreenFixture.h"
 #include "audio/AudioManager.h"
 #include "gameplay/DrawingManager.h"
@@ -7,7 +9,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UISystem.h"
 #include "progress/GlobalConfig.h"
-#include "start/UICanvasManager.h"
 #include "ui/ReturnBarAdjuster.h"
 
 namespace play_screen_test {
@@ -32,9 +33,10 @@ TEST_F(PlayScreen, TopBarButtonsDoWhatTheirNamesSay) {
     ASSERT_TRUE(press("demoOnHomeClick"));
     EXPECT_EQ(harness->engine().sceneName(), "Start");
     harness->step();
-    const StartScene::UICanvasManager* start = StartScene::UICanvasManager::Instance();
-    ASSERT_TRUE(start);
-    EXPECT_EQ(start->shownPage(), "levels") << "home opens the level list of the level's chapter";
+    bool levels = false;
+    for (const platform::UINode& node : platform::listUIElements(harness->engine()))
+        levels = levels || node.path.find("LevelPanel/LevelList") != std::string::npos;
+    EXPECT_TRUE(levels) << "home opens the start scene on the level list";
 }
 
 TEST_F(PlayScreen, DialogButtonsLeadOn) {
@@ -77,6 +79,8 @@ struct TallCase {
     const char* name;
     bool tall;
     float shift;
+    // ctest and failure messages show the case by its name.
+    friend void PrintTo(const TallCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TallScreen : public PlayScreen, public testing::WithParamInterface<TallCase> {

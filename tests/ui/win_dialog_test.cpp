@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include "PlayScreenFixture.h"
@@ -16,6 +17,8 @@ namespace {
 struct RevealCase {
     const char* name;
     int stars;
+    // ctest and failure messages show the case by its name.
+    friend void PrintTo(const RevealCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StarReveal : public PlayScreen, public testing::WithParamInterface<RevealCase> {
@@ -94,6 +97,8 @@ struct ChapterCase {
     int winStars;
     const char* counter;
     int lit;
+    // ctest and failure messages show the case by its name.
+    friend void PrintTo(const ChapterCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ChapterProgress : public PlayScreen, public testing::WithParamInterface<ChapterCase> {};
