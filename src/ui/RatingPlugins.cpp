@@ -5,6 +5,7 @@
 #include "progress/GameDataManager.h"
 #include "progress/Log.h"
 #include "ui/RatingPanelManager.h"
+#include "ui/StarChanging.h"
 
 void RatingPlugins::InitRatingPlugins(platform::Engine& engine) {
     platform::GameObject& owner = engine.createObject("RatingPlugins");
@@ -26,7 +27,9 @@ void RatingPlugins::ShowRating() {
 void RatingPlugins::DisableRating() {
     if (RatingPanelManager* panel = RatingPanelManager::Instance()) grade = panel->grade;
     if (closeClick) closeClick();
-    if (ratingCanvas) ratingCanvas->setActive(false);
+    if (!ratingCanvas) return;
+    if (auto* stars = ratingCanvas->getComponentInChildren<StarChanging>(true)) stars->onPanelHidden();
+    ratingCanvas->setActive(false);
 }
 
 bool RatingPlugins::ratingShown() const { return ratingCanvas && ratingCanvas->activeInHierarchy(); }

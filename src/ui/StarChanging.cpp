@@ -29,7 +29,7 @@ void StarChanging::ChangeStar(int index) {
     if (OKBtn) OKBtn->setInteractable(true);
 }
 
-void StarChanging::onDisable() {
+void StarChanging::onPanelHidden() {
     Log::i("RATING: panel hidden, stars cleared");
     dimAll();
 }

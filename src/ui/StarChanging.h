@@ -18,10 +18,12 @@ public:
     platform::Button* OKBtn = nullptr;
 
     void ChangeStar(int index);
+    // The panel is being hidden (not torn down at the end of the run): the next opening starts with no
+    // star chosen.
+    void onPanelHidden();
 
 protected:
     void start() override;
-    void onDisable() override;
 
 private:
     void dimAll();
