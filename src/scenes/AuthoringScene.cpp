@@ -12,8 +12,10 @@ void registerAuthoringGame(platform::Engine& engine) {
     engine.registerScene(kGame, [](platform::Engine& e) {
         buildGame(e);
         platform::GameObject& tools = e.createObject("ScreenShotHelper");
-        // The play screen's interface: the top bar, the ink display, dialogs, menu and toast.
-        tools.addComponent<ScreenShotHelper>().UIs = {e.find("Canvas")};
+        // The play screen's interface (top bar, ink display, dialogs, menu, toast) and the house ads' banner,
+        // which arrives whenever its network is ready. The ads' canvas survives the reloads: hidden once, it
+        // stays hidden (and is not found again) for the rest of the run.
+        tools.addComponent<ScreenShotHelper>().UIs = {e.find("Canvas"), e.find("HouseAds")};
         tools.addComponent<EasyScreenShot>();
     });
 }
