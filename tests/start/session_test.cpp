@@ -1,6 +1,7 @@
 // A first session from a fresh data folder, through the real scenes: the start page, play, the first
 // level solved as its hint shows, the next level, home; the level list then shows the first level with
-// three stars and the picture the win saved.
+// three stars and the picture the win saved. A longer one plays the whole first chapter from the menus and
+// finds the second chapter open.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "level/LevelFile.h"
 #include "platform/app/Resources.h"
 #include "platform/ui/Image.h"
+#include "services/AdsManager.h"
 #include "start/UICanvasManager.h"
 #include "support/Harness.h"
 
@@ -84,6 +86,41 @@ TEST_F(FirstSession, TheLevelListShowsTheSolvedLevelWithItsOwnPicture) {
     EXPECT_EQ(picture->sprite()->rect().width, 270);
     EXPECT_EQ(at(levelTile(2) + "/Frame/Face").getComponent<platform::Image>()->picture(),
               "LevelScreenShots/2");
+}
+
+// The first chapter's ten hints drawn in play, moving on from each win dialog (closing the interstitial
+// that every third move brings): thirty stars open the second chapter, in play and in the chapter list.
+TEST_F(FirstSession, TheFirstChapterPlayedThroughOpensTheSecond) {
+    open();
+    press(std::string(kStartPage) + "/Play");
+    harness->step();
+    ASSERT_EQ(harness->engine().sceneName(), "game");
+    for (int level = 1; level <= 10; ++level) {
+        ASSERT_EQ(GameController::instance->currentLevelIndex, level);
+        harness->stepSeconds(2.1);
+        solveAsTheHintShows(level);
+        ASSERT_TRUE(harness->stepUntil([] { return GameController::instance->isWin; }, 15 * 60)) << level;
+        harness->stepSeconds(3.0);
+        EXPECT_EQ(InkHelper::usedInkToStars(GameDataManager::instance().getLevelUsedInk(level)), 3) << level;
+        ASSERT_TRUE(pressHandler("nextLevel")) << level;
+        harness->step(2);
+        if (!shows("HouseAds/Interstitial")) continue;
+        harness->stepSeconds(2.5);  // its close button shows after a short delay
+        ASSERT_TRUE(pressHandler("closeInterstitial")) << level;
+        harness->step(2);
+    }
+    EXPECT_EQ(AdsManager::Instance()->interstitialsShown(), 3);
+    EXPECT_EQ(GameController::instance->currentLevelIndex, 11);
+
+    ASSERT_TRUE(pressHandler("demoOnHomeClick"));
+    harness->step(3);
+    ASSERT_EQ(harness->engine().sceneName(), "Start");
+    ASSERT_TRUE(shows(kLevels));
+    ASSERT_TRUE(pressHandler("EnterChapterPanel"));
+    harness->step(2);
+    ASSERT_TRUE(shows(kChapters));
+    EXPECT_FALSE(shows(chapterTile(2) + "/Lock"));
+    EXPECT_TRUE(shows(chapterTile(3) + "/Lock"));
 }
 
 }  // namespace
