@@ -10,6 +10,19 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Coordinates and sizes beyond this many world units belong to no level (the play area is about 5 x 8);
+// far larger ones overflow the physics and the clipper's integer grid.
+constexpr double kWorldLimit = 100.0;
+
+// The value as the game will hold it: a double may be finite where its float is not.
+std::optional<float> finiteFloat(double value) {
+    const auto f = static_cast<float>(value);
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+bool inWorld(float value) { return std::fabs(value) <= kWorldLimit; }
+
 // Reports the first problem found; every read after it is a no-op so parsing can simply run on.
 class Reader {
 public:
@@ -49,9 +62,19 @@ public:
             fail(join(path, key), "not a number");
             return fallback;
         }
-        const double d = v->get<double>();
-        if (!std::isfinite(d)) fail(join(path, key), "not a finite number");
-        return static_cast<float>(d);
+        const auto f = finiteFloat(v->get<double>());
+        if (!f) {
+            fail(join(path, key), "not a finite number");
+            return fallback;
+        }
+        return *f;
+    }
+
+    // A length or coordinate of the world: finite and within the world's range.
+    float extent(const Json& object, const std::string& path, const char* key, float fallback) {
+        const float f = number(object, path, key, fallback);
+        if (!inWorld(f)) fail(join(path, key), "outside the world (beyond " + limitText() + " units)");
+        return f;
     }
 
     bool boolean(const Json& object, const std::string& path, const char* key, bool fallback) {
@@ -94,10 +117,14 @@ public:
             fail(path, "not a point [x, y]");
             return {};
         }
-        const double x = v[0].get<double>();
-        const double y = v[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(y)) fail(path, "not a finite point");
-        return {static_cast<float>(x), static_cast<float>(y)};
+        const auto x = finiteFloat(v[0].get<double>());
+        const auto y = finiteFloat(v[1].get<double>());
+        if (!x || !y) {
+            fail(path, "not a finite point");
+            return {};
+        }
+        if (!inWorld(*x) || !inWorld(*y)) fail(path, "outside the world (beyond " + limitText() + " units)");
+        return {*x, *y};
     }
 
     platform::Vector2 pointField(const Json& object, const std::string& path, const char* key) {
@@ -136,6 +163,8 @@ public:
         return !failed_;
     }
 
+    static std::string limitText() { return std::to_string(static_cast<int>(kWorldLimit)); }
+
     static std::string join(const std::string& path, const char* key) {
         return path.empty() ? std::string(key) : path + "." + key;
     }
@@ -164,7 +193,7 @@ LevelData::Obstacle readObstacle(Reader& r, const Json& j, const std::string& pa
             if (o.size.x <= 0.0f || o.size.y <= 0.0f) r.fail(Reader::join(path, "size"), "not positive");
             break;
         case LevelData::Shape::Circle:
-            o.radius = r.number(j, path, "radius", 0.5f);
+            o.radius = r.extent(j, path, "radius", 0.5f);
             if (o.radius <= 0.0f) r.fail(Reader::join(path, "radius"), "not positive");
             break;
         case LevelData::Shape::Polygon:
