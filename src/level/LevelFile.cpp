@@ -1,9 +1,11 @@
 #include "level/LevelFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "level/DashedPicture.h"
 #include "progress/Log.h"
 
 namespace {
@@ -22,6 +24,29 @@ std::optional<float> finiteFloat(double value) {
 }
 
 bool inWorld(float value) { return std::fabs(value) <= kWorldLimit; }
+
+// Why a hint polyline is too big to lay out as a dashed picture, or empty when it is not. Summed in double so
+// no size overflows on the way.
+std::string hintTooBig(const std::vector<platform::Vector2>& points) {
+    if (points.empty()) return {};
+    double length = 0.0;
+    double loX = points[0].x, hiX = points[0].x, loY = points[0].y, hiY = points[0].y;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        loX = std::min<double>(loX, points[i].x);
+        hiX = std::max<double>(hiX, points[i].x);
+        loY = std::min<double>(loY, points[i].y);
+        hiY = std::max<double>(hiY, points[i].y);
+        if (i > 0)
+            length +=
+                std::hypot(double(points[i].x) - points[i - 1].x, double(points[i].y) - points[i - 1].y);
+    }
+    const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    if (hiX - loX > DashedPicture::kMaxExtent || hiY - loY > DashedPicture::kMaxExtent)
+        return "wider or taller than " + whole(DashedPicture::kMaxExtent) + " units";
+    if (std::floor(length / DashedPicture::kPeriod) + 1.0 > DashedPicture::kMaxDashes)
+        return "more than " + whole(DashedPicture::kMaxDashes) + " dashes long";
+    return {};
+}
 
 // Reports the first problem found; every read after it is a no-op so parsing can simply run on.
 class Reader {
@@ -217,6 +242,8 @@ LevelData::HintStroke readStroke(Reader& r, const Json& j, const std::string& pa
         return s;
     }
     s.points = r.points(j, path, "points", 2);
+    if (const std::string tooBig = hintTooBig(s.points); !tooBig.empty())
+        r.fail(Reader::join(path, "points"), tooBig);
     return s;
 }
 

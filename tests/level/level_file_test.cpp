@@ -74,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{(std::string("{") + kHead +
                  R"(, "obstacles": [{"shape": "circle", "position": [0, 0], "radius": 1e20}]})"),
                 "LEVEL: Level_7.json: obstacles[0].radius: outside the world (beyond 100 units)"},
+        // A hint's dashed picture grows with the square of its extent, the walk with its dashes.
+        BadFile{(std::string("{") + kHead + R"(, "hint": {"strokes": [{"points": [[0, 0], [20, 20]]}]}})"),
+                "LEVEL: Level_7.json: hint.strokes[0].points: wider or taller than 10 units"},
+        BadFile{
+            (std::string("{") + kHead +
+             R"(, "hint": {"strokes": [{"points": [[0, 0], [9, 9], [0, 0], [9, 9], [0, 0], [9, 9], [0, 0], [9, 9], [0, 0]]}]}})"),
+            "LEVEL: Level_7.json: hint.strokes[0].points: more than 1000 dashes long"},
         BadFile{(std::string("{") + kHead + R"(, "pins": [], "obstacles": [{"position": [0, 101]}]})"),
                 "LEVEL: Level_7.json: obstacles[0].position: outside the world (beyond 100 units)"}),
     [](const testing::TestParamInfo<BadFile>& info) {
