@@ -1,5 +1,6 @@
 #include "gameplay/GameController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,6 +34,7 @@ namespace {
 constexpr float kPhysicsStep = 0.016666668f;
 constexpr float kTargetShow2Offset = -0.044089f;
 constexpr float kTargetBombOffset = 0.2f;
+constexpr float kLeastResult = 0.01f;
 
 void playEffect(const char* name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioEffect(name, 1.0f);
@@ -215,10 +217,12 @@ void GameController::recordResultAndOpenWinDialog() {
     const int n = data.getLevelForGameScene();
     const float raw =
         static_cast<float>(inkController->usedInk) / static_cast<float>(inkController->limitInk);
-    // Halves go to the even neighbour, as the stored results always have.
-    const float ratio = static_cast<float>(std::nearbyint(static_cast<double>(raw) * 100.0) / 100.0);
-    const float previous = data.getLevelUsedInk(n);
-    if (previous < 0.0f || previous > ratio) data.finishLevel(n, ratio);
+    // Halves go to the even neighbour, as the stored results always have. A win is solved, and only a
+    // result above 0 counts as solved, so a win with (almost) no ink still stores the smallest one.
+    const float ratio =
+        std::max(kLeastResult, static_cast<float>(std::nearbyint(static_cast<double>(raw) * 100.0) / 100.0));
+    // A record that does not count as solved (0 from before that rule) gives way to any win.
+    if (!data.isLevelFinish(n) || data.getLevelUsedInk(n) > ratio) data.finishLevel(n, ratio);
     if (GameUIController::instance) GameUIController::instance->showWinDialog();
     if (drawingManager) drawingManager->gameObject().setActive(false);
 }
