@@ -15,6 +15,7 @@
 #include "level/ObstacleManager.h"
 #include "level/Target.h"
 #include "level/TutorialSetting.h"
+#include "platform/app/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -80,9 +81,36 @@ bool GameController::dealDemo() {
     return true;
 }
 
+bool GameController::levelExists(platform::Engine& engine, int levelIndex) {
+    if (levelIndex < 1 || levelIndex > GameDataManager::instance().getLevelCount()) return false;
+    return engine.resources().find("levels/Level_" + std::to_string(levelIndex), {".json"}).has_value();
+}
+
 void GameController::setLevel() {
-    const int n = GameDataManager::instance().getLevelForGameScene();
-    if (n > 0) loadLevel("Level_" + std::to_string(n));
+    GameDataManager& data = GameDataManager::instance();
+    int n = data.getLevelForGameScene();
+    // A stored level that is not there would open an empty scene on this and every later start.
+    if (!levelExists(engine(), n)) {
+        const int fallback = firstPlayableLevel();
+        Log::e("GAME: level " + std::to_string(n) + " does not exist, playing level " +
+               std::to_string(fallback));
+        data.setLevelForGameScene(fallback);
+        n = fallback;
+    }
+    loadLevel("Level_" + std::to_string(n));
+}
+
+// The first unsolved level there is, else the first level there is; 1 when there is none at all.
+int GameController::firstPlayableLevel() {
+    GameDataManager& data = GameDataManager::instance();
+    const int count = data.getLevelCount();
+    int firstExisting = 0;
+    for (int level = 1; level <= count; ++level) {
+        if (!levelExists(engine(), level)) continue;
+        if (!data.isLevelFinish(level)) return level;
+        if (firstExisting == 0) firstExisting = level;
+    }
+    return firstExisting > 0 ? firstExisting : 1;
 }
 
 void GameController::loadLevel(const std::string& levelName) {

@@ -91,13 +91,32 @@ TEST_F(PlayScene, InkBudgetComesFromTheDashesOfTheHint) {
     EXPECT_EQ(controller().inkController->limitInk, 100) << "no dashed sprite keeps the default";
 }
 
-TEST_F(PlayScene, MissingLevelLeavesTheSceneWithoutALevel) {
-    harness->playLevel(40);
-    harness->step(5);
-    EXPECT_EQ(controller().currentLevel, nullptr);
-    release();
-    EXPECT_TRUE(controller().isFirstTouchUp);
-    EXPECT_TRUE(harness->errors().empty());
+// The fixture has levels 1, 2, 12 and 13.
+TEST_F(PlayScene, AStoredLevelThatDoesNotExistFallsBackToTheFirstUnsolvedOne) {
+    struct Case {
+        const char* name;
+        int stored;
+        std::vector<int> solved;
+        int played;
+    };
+    for (const Case& c : {Case{"negative", -5, {}, 1}, Case{"zero", 0, {}, 1},
+                          Case{"far beyond", 100000, {}, 1}, Case{"within the game, no file", 40, {1}, 2},
+                          Case{"every level there is solved", 40, {1, 2, 12, 13}, 1}}) {
+        harness.reset();  // one engine at a time
+        harness = std::make_unique<Harness>(HarnessDef{.assets = fixture.assets()});
+        for (int level : c.solved) GameDataManager::instance().finishLevel(level, 0.5f);
+        harness->playLevel(c.stored);
+        harness->step();
+        ASSERT_NE(controller().currentLevel, nullptr) << c.name;
+        EXPECT_EQ(controller().currentLevelIndex, c.played) << c.name;
+        EXPECT_EQ(GameDataManager::instance().getLevelForGameScene(), c.played) << c.name;
+        ASSERT_EQ(harness->errors().size(), 1u) << c.name;
+        EXPECT_EQ(harness->errors()[0], "GAME: level " + std::to_string(c.stored) +
+                                            " does not exist, playing level " + std::to_string(c.played));
+        harness->reload();
+        EXPECT_EQ(controller().currentLevelIndex, c.played) << c.name << ": the next start";
+        EXPECT_EQ(harness->errors().size(), 1u) << c.name << ": the next start";
+    }
 }
 
 TEST_F(PlayScene, PreparationHoldsTheBallAndRevealsTheTargetAfterTwoSeconds) {
