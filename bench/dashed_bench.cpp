@@ -13,6 +13,7 @@
 #include "level/DashedPicture.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/StandardSubsystems.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Scene {
         platform::EngineDef def;
         def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-dashed-bench";
         engine = std::make_unique<platform::Engine>(def);
+        platform::installStandardSubsystems(*engine);
         const DashedPicture picture = makeDashedPicture(longStroke());
         platform::GameObject& o = engine->createObject("Dashed");
         o.transform().setPosition({picture.centre.x, picture.centre.y, 0.0f});

@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TargetJoint2D.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 
@@ -55,6 +56,7 @@ public:
         def.assetsRoot = emptyLevelAssets();
         def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
         engine = std::make_unique<platform::Engine>(def);
+        platform::installStandardSubsystems(*engine);
         Scenes::registerAll(*engine);
         GameDataManager::instance().setLevelForGameScene(1);
         engine->startWith(Scenes::kGame);

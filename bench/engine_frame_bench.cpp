@@ -14,6 +14,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 
@@ -27,6 +28,7 @@ std::unique_ptr<platform::Engine> playScene() {
     def.assetsRoot = INKFALL_SOURCE_ASSETS;
     def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
     auto engine = std::make_unique<platform::Engine>(def);
+    platform::installStandardSubsystems(*engine);
     Scenes::registerAll(*engine);
     GameDataManager::instance().setLevelForGameScene(1);
     engine->startWith(Scenes::kGame);

@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/StandardSubsystems.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ public:
                ("inkfall-render-bench-" + std::to_string(::getpid()))),
           engine_(def(dir_)),
           scene_(scene) {
-        engine_.setRenderer(std::make_unique<platform::Renderer>(engine_, platform::RendererDef{}));
+        platform::installStandardSubsystems(engine_);
+        engine_.setSubsystem(std::make_unique<platform::Renderer>(engine_, platform::RendererDef{}));
         platform::GameObject& eye = engine_.createObject("Main Camera");
         eye.setTag("MainCamera");
         eye.transform().setPosition({0.0f, 0.0f, -10.0f});

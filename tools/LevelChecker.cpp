@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 
@@ -66,8 +67,9 @@ public:
         def.assetsRoot = assets;
         def.persistentDataPath = dataDir_;
         engine_ = std::make_unique<platform::Engine>(def);
+        platform::installStandardSubsystems(*engine_);
         if (!watch_.shots.empty())
-            engine_->setRenderer(
+            engine_->setSubsystem(
                 std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, 540, 960}));
         Scenes::registerAll(*engine_);
         GameDataManager::instance().setLevelForGameScene(level);

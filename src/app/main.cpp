@@ -17,6 +17,7 @@
 #include "platform/input/InputRecording.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 
@@ -48,7 +49,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
         std::fprintf(stderr, "inkfall: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    engine.setRenderer(std::make_unique<platform::Renderer>(
+    engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{window, engine.screenWidth(), engine.screenHeight()}));
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -73,7 +74,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
         }
     }
     const bool saved = saveScreenshot(engine, cl);
-    engine.setRenderer(nullptr);
+    engine.setSubsystem<platform::Renderer>(nullptr);
     SDL_DestroyWindow(window);
     return saved;
 }
@@ -83,7 +84,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
 bool runHeadless(platform::Engine& engine, const CommandLine& cl) {
     const long frames = cl.frames < 0 ? 1 : cl.frames;
     for (long i = 1; i < frames; ++i) engine.frame();
-    engine.setRenderer(std::make_unique<platform::Renderer>(
+    engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
     engine.frame();
     return saveScreenshot(engine, cl);
@@ -102,7 +103,8 @@ int run(const CommandLine& cl, const char* argv0) {
     def.screenWidth = cl.width ? cl.width : (cl.headless ? kHeadlessWidth : kWindowWidth);
     def.screenHeight = cl.height ? cl.height : (cl.headless ? kHeadlessHeight : kWindowHeight);
     platform::Engine engine(def);
-    if (!cl.headless) engine.setAudio(platform::Audio::open());
+    platform::installStandardSubsystems(engine);
+    if (!cl.headless) engine.setSubsystem(platform::Audio::open());
     Scenes::registerAll(engine);
 
     if (!cl.input.empty()) {

@@ -111,8 +111,7 @@ void DrawingManager::onTouchDown() {
 
 void DrawingManager::initCanDraw() {
     if (mouseRay) canDraw = false;
-    platform::EventSystem* events = engine().eventSystem();
-    if (events && events->isPointerOverGameObject(kFirstFinger)) canDraw = false;
+    if (engine().eventSystem().isPointerOverGameObject(kFirstFinger)) canDraw = false;
 }
 
 void DrawingManager::initDrawWhenTouch() {
@@ -389,8 +388,7 @@ void DrawingManager::CalculatesPrevCenterOfMassAndMass(float width) {
 Vector2 DrawingManager::getTouchPosition() const { return engine().input().mousePosition(); }
 
 bool DrawingManager::isClickOnUI() const {
-    platform::EventSystem* events = engine().eventSystem();
-    return events && events->isPointerOverGameObject(platform::EventSystem::kMousePointer);
+    return engine().eventSystem().isPointerOverGameObject(platform::EventSystem::kMousePointer);
 }
 
 bool DrawingManager::fixGetMouseButtonDown() const {

@@ -53,8 +53,7 @@ void InputHelper::onUserTouchUp(platform::Vector3 position) {
 
 void InputHelper::mouseInput() {
     platform::Engine& e = engine();
-    platform::EventSystem* events = e.eventSystem();
-    if (events && events->isPointerOverGameObject(kMousePointer)) return;
+    if (e.eventSystem().isPointerOverGameObject(kMousePointer)) return;
     const platform::Input& input = e.input();
     const platform::Vector3 world = toWorld(input.mousePosition());
     if (input.getMouseButton(kPrimaryButton) && fixMouseBegan) raise(onTouchMove, world);
@@ -73,8 +72,7 @@ void InputHelper::touchInput() {
     const platform::Input& input = e.input();
     if (input.touchCount() == 0) return;
     const platform::Touch& touch = input.getTouch(0);
-    platform::EventSystem* events = e.eventSystem();
-    if (events && events->isPointerOverGameObject(touch.fingerId)) return;
+    if (e.eventSystem().isPointerOverGameObject(touch.fingerId)) return;
     const platform::Vector3 world = toWorld(touch.position);
     using platform::TouchPhase;
     switch (touch.phase) {

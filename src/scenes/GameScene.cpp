@@ -20,7 +20,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/EventSystem.h"
 #include "scenes/Art.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotCapture.h"
@@ -187,7 +186,6 @@ DrawingManager& drawingManager(Engine& e, Adjustment& adjustment) {
 
 void buildGame(Engine& e) {
     camera(e);
-    e.createObject("EventSystem").addComponent<platform::EventSystem>();
     GameUIController& screen = *screenController(e).getComponent<GameUIController>();
     Adjustment& adjustment = tuning(e);
     e.createObject("ObstacleManager").addComponent<ObstacleManager>();

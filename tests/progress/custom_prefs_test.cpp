@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/CustomPrefs.h"
 
@@ -19,7 +20,8 @@ protected:
         dir = fs::path(testing::TempDir()) / ("prefs-" + std::to_string(::getpid()) + "-" +
                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        engine.emplace(platform::EngineDef{dir / "assets", dir / "data"});
+        platform::installStandardSubsystems(
+            engine.emplace(platform::EngineDef{dir / "assets", dir / "data"}));
     }
     void TearDown() override {
         engine.reset();

@@ -10,6 +10,7 @@
 #include "platform/app/Resources.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
 #include "progress/GameConfig.h"
 
@@ -40,7 +41,9 @@ protected:
         engine.reset();
         fs::remove_all(dir);
     }
-    void start(const fs::path& assets) { engine.emplace(platform::EngineDef{assets, dir / "data"}); }
+    void start(const fs::path& assets) {
+        platform::installStandardSubsystems(engine.emplace(platform::EngineDef{assets, dir / "data"}));
+    }
     void writeSettings(std::string_view text) {
         ASSERT_TRUE(platform::files::writeAtomically(dir / "assets" / "config" / "settings.json", text));
     }

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
@@ -33,7 +34,7 @@ protected:
                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(assets());
-        engine.emplace(platform::EngineDef{assets(), dir / "data"});
+        platform::installStandardSubsystems(engine.emplace(platform::EngineDef{assets(), dir / "data"}));
     }
     void TearDown() override {
         engine.reset();
@@ -358,7 +359,7 @@ TEST_F(GameDataManagerTest, InstanceIsRecreatedWhenItsObjectOrEngineIsGone) {
     second.finishLevel(9, 0.5f);
 
     engine.reset();
-    engine.emplace(platform::EngineDef{assets(), dir / "data"});
+    platform::installStandardSubsystems(engine.emplace(platform::EngineDef{assets(), dir / "data"}));
     GameDataManager& third = GameDataManager::instance();
     EXPECT_EQ(&third.engine(), &*engine);
     EXPECT_EQ(engine->findObjectsOfType<GameDataManager>().size(), 1u);

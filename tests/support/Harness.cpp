@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
@@ -68,8 +69,9 @@ Harness::Harness(const HarnessDef& def) : dataDir_(freshDataDir()) {
     engineDef.screenHeight = def.height;
     engineDef.headless = true;
     engine_ = std::make_unique<platform::Engine>(engineDef);
+    platform::installStandardSubsystems(*engine_);
     if (def.render)
-        engine_->setRenderer(std::make_unique<platform::Renderer>(
+        engine_->setSubsystem(std::make_unique<platform::Renderer>(
             *engine_, platform::RendererDef{nullptr, def.width, def.height}));
     Scenes::registerAll(*engine_);
 }

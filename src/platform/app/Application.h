@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Subsystem.h"
+
 namespace platform {
 
 struct ApplicationDef {
@@ -15,7 +17,7 @@ struct ApplicationDef {
     std::string identifier = "games.inkfall";  // required
 };
 
-class Application {
+class Application : public Subsystem {
 public:
     using UrlOpener = std::function<bool(const std::string&)>;
 

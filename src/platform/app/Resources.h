@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Subsystem.h"
+
 namespace platform {
 
-class Resources {
+class Resources : public Subsystem {
 public:
     explicit Resources(std::filesystem::path root);
 

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Subsystem.h"
 
 namespace platform {
 
-class Audio {
+class Audio : public Subsystem {
 public:
     // Silent: no device is opened; clips load without samples and nothing plays.
     Audio();

@@ -4,15 +4,7 @@
 #include <cassert>
 #include <string>
 
-#include "platform/app/Application.h"
-#include "platform/app/Resources.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Console.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Renderer.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/ui/EventSystem.h"
 
 namespace platform {
 namespace {
@@ -28,18 +20,12 @@ Engine::Engine(const EngineDef& def)
     : def_(def), screenWidth_(def.screenWidth), screenHeight_(def.screenHeight) {
     assert(!gCurrent && "only one engine may exist at a time");
     gCurrent = this;
-    resources_ = std::make_unique<Resources>(def.assetsRoot);
-    application_ = std::make_unique<Application>(ApplicationDef{def.assetsRoot, def.persistentDataPath});
-    prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(application_->persistentDataPath()) /
-                                               "prefs.json");
-    physics_ = std::make_unique<PhysicsWorld>(*this);
-    input_ = std::make_unique<Input>(*this);
-    audio_ = std::make_unique<Audio>();
 }
 
 Engine::~Engine() {
     shutdown();
-    renderer_.reset();
+    // Later subsystems may lean on earlier ones until they are gone.
+    while (!subsystems_.empty()) removeSubsystem(subsystems_.back().key);
     gCurrent = nullptr;
 }
 
@@ -285,11 +271,14 @@ void Engine::frame(double dt) {
         }
     }
 
-    input_->beginFrame();
+    runPhase(Phase::Input);
+    runPhase(Phase::BeforeFrameCalls);
     runStarts();
     forEachActive([](Component& c) { c.update(); });
     resumeRoutines(false);
-    if (renderer_) renderer_->render();
+    runPhase(Phase::BeforeRender);
+    runPhase(Phase::Render);
+    runPhase(Phase::AfterWorldRender);
     resumeRoutines(true);
 
     collectGarbage();
@@ -299,7 +288,7 @@ void Engine::frame(double dt) {
 
 void Engine::fixedStep() {
     forEachActive([](Component& c) { c.fixedUpdate(); });
-    physics_->step(time_.fixedDeltaTime);
+    runPhase(Phase::PhysicsStep);
 }
 
 void Engine::shutdown() {
@@ -316,15 +305,70 @@ void Engine::shutdown() {
 }
 
 void Engine::setScreenSize(int width, int height) {
+    if (width == screenWidth_ && height == screenHeight_) return;
     screenWidth_ = width;
     screenHeight_ = height;
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i].owned->onScreenSizeChanged(width, height);
 }
 
-void Engine::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+// --- Subsystems -------------------------------------------------------------------------------
 
-void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Engine::install(Key key, void* object, std::unique_ptr<Subsystem> subsystem) {
+    assert(!inPhase_ && "subsystems are installed between frames, not inside a phase");
+    Subsystem& added = *subsystem;
+    auto it =
+        std::find_if(subsystems_.begin(), subsystems_.end(), [&](const auto& s) { return s.key == key; });
+    std::unique_ptr<Subsystem> replaced;
+    if (it == subsystems_.end()) {
+        subsystems_.push_back({key, object, std::move(subsystem)});
+    } else {
+        replaced = std::move(it->owned);
+        it->object = object;
+        it->owned = std::move(subsystem);
+    }
+    added.onInstalled(*this);
+    if (!replaced) return;
+    for (auto& calls : phases_)
+        std::erase_if(calls, [&](const PhaseSlot& slot) { return slot.owner == replaced.get(); });
+}
 
-EventSystem* Engine::eventSystem() const { return EventSystem::current(); }
+void Engine::removeSubsystem(Key key) {
+    assert(!inPhase_ && "subsystems are removed between frames, not inside a phase");
+    auto it =
+        std::find_if(subsystems_.begin(), subsystems_.end(), [&](const auto& s) { return s.key == key; });
+    if (it == subsystems_.end()) return;
+    const Subsystem* owner = it->owned.get();
+    for (auto& calls : phases_)
+        std::erase_if(calls, [&](const PhaseSlot& slot) { return slot.owner == owner; });
+    // Out of the list before it is destroyed, so its destructor finds no trace of itself.
+    std::unique_ptr<Subsystem> gone = std::move(it->owned);
+    subsystems_.erase(it);
+}
+
+void* Engine::findByKey(Key key) const {
+    for (const auto& slot : subsystems_)
+        if (slot.key == key) return slot.object;
+    return nullptr;
+}
+
+void* Engine::requireByKey(Key key) const {
+    void* object = findByKey(key);
+    assert(object && "the engine has no such subsystem: install the standard subsystems first");
+    return object;
+}
+
+void Engine::addPhaseCall(Phase phase, const Subsystem& owner, PhaseCall call) {
+    assert(call && "a phase call needs a function");
+    assert(!inPhase_ && "phase calls are added between frames, not inside a phase");
+    phases_[static_cast<int>(phase)].push_back({&owner, std::move(call)});
+}
+
+void Engine::runPhase(Phase phase) {
+    inPhase_ = true;
+    for (auto& slot : phases_[static_cast<int>(phase)]) slot.call();
+    inPhase_ = false;
+}
 
 // --- Routines ---------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The frame loop: scenes switched by name, object creation and destruction, lifecycle hooks, routines,
-// and the subsystems (physics, input, audio, rendering, store, resources) the components reach.
-// Engine layer: knows nothing of the game.
+// and the subsystems (physics, input, audio, rendering, store, resources) it owns and runs in its phases.
+// Engine layer: knows nothing of the game, and includes no subsystem (see Subsystem.h).
 #pragma once
 
 #include <filesystem>
@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subsystem.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 
@@ -97,32 +99,67 @@ public:
 
     // --- Frame loop ---------------------------------------------------------------------------
     // One frame: physics steps due, input, update, routines, render, end-of-frame routines,
-    // destruction and a requested scene switch. `dt` is ignored when headless (one fixed step).
+    // destruction and a requested scene switch (the phases in Subsystem.h). `dt` is ignored when
+    // headless (one fixed step).
     void frame(double dt = 0.0);
     // Calls onApplicationQuit on every live component, then tears every object down.
     void shutdown();
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     bool headless() const { return def_.headless; }
+    const EngineDef& def() const { return def_; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // Tells every subsystem when the size really changes.
     void setScreenSize(int width, int height);
 
     // --- Subsystems ---------------------------------------------------------------------------
+    // One subsystem per type, owned by this engine; destroyed in reverse order of installation, after
+    // shutdown() has torn the objects down. Installing or removing one inside a phase call asserts.
+
+    // Installs `subsystem` as this engine's T (the type it is looked up by), in the place of an earlier T
+    // (destroyed, and its phase calls dropped, after the new one is installed). Null just removes the T.
+    template <class T>
+    T* setSubsystem(std::unique_ptr<T> subsystem) {
+        T* raw = subsystem.get();
+        if (!subsystem) {
+            removeSubsystem(key<T>());
+            return nullptr;
+        }
+        install(key<T>(), raw, std::unique_ptr<Subsystem>(std::move(subsystem)));
+        return raw;
+    }
+    template <class T, class... Args>
+    T& addSubsystem(Args&&... args) {
+        return *setSubsystem(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    template <class T>
+    T* findSubsystem() const {
+        return static_cast<T*>(findByKey(key<T>()));
+    }
+    // Asserts that the engine has a T.
+    template <class T>
+    T& subsystem() const {
+        return *static_cast<T*>(requireByKey(key<T>()));
+    }
+
+    // Adds `call` to `phase`, after the calls already there; it is dropped with `owner`.
+    using PhaseCall = std::function<void()>;
+    void addPhaseCall(Phase phase, const Subsystem& owner, PhaseCall call);
+
+    // The standard subsystems (platform/runtime installs them). Each asserts when it is missing.
     Layers& layers() { return layers_; }
-    PhysicsWorld& physics() { return *physics_; }
-    Input& input() { return *input_; }
-    Audio& audio() { return *audio_; }
-    void setAudio(std::unique_ptr<Audio> audio);
-    Resources& resources() { return *resources_; }
-    Application& app() { return *application_; }
-    PreferenceStore& prefs() { return *prefs_; }
+    PhysicsWorld& physics() { return subsystem<PhysicsWorld>(); }
+    Input& input() { return subsystem<Input>(); }
+    Audio& audio() { return subsystem<Audio>(); }
+    Resources& resources() { return subsystem<Resources>(); }
+    Application& app() { return subsystem<Application>(); }
+    PreferenceStore& prefs() { return subsystem<PreferenceStore>(); }
+    // Pointer-over-interface tests; always there, so an interface element works in any scene.
+    EventSystem& eventSystem() const { return subsystem<EventSystem>(); }
     // Null until a renderer is attached (benchmarks and pure logic tests run without one).
-    Renderer* renderer() { return renderer_.get(); }
-    void setRenderer(std::unique_ptr<Renderer> renderer);
-    // The scene's event system, if it has one (pointer-over-interface tests).
-    EventSystem* eventSystem() const;
+    Renderer* renderer() { return findSubsystem<Renderer>(); }
 
     // Delivers a trigger contact to the active, enabled components of `target`. The physics world
     // calls it after its step, never from inside a Box2D callback.
@@ -131,6 +168,29 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+
+    // One address per subsystem type: lookups need no complete type and no RTTI.
+    using Key = const void*;
+    template <class T>
+    static Key key() {
+        static constexpr char tag = 0;
+        return &tag;
+    }
+    struct SubsystemSlot {
+        Key key = nullptr;
+        void* object = nullptr;  // the subsystem as its own type T
+        std::unique_ptr<Subsystem> owned;
+    };
+    struct PhaseSlot {
+        const Subsystem* owner = nullptr;
+        PhaseCall call;
+    };
+
+    void install(Key key, void* object, std::unique_ptr<Subsystem> subsystem);
+    void removeSubsystem(Key key);
+    void* findByKey(Key key) const;
+    void* requireByKey(Key key) const;
+    void runPhase(Phase phase);
 
     struct RoutineSlot {
         Component* host = nullptr;
@@ -167,13 +227,9 @@ private:
     int screenHeight_;
 
     Layers layers_;
-    std::unique_ptr<Resources> resources_;
-    std::unique_ptr<Application> application_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<Audio> audio_;
-    std::unique_ptr<Renderer> renderer_;
+    std::vector<SubsystemSlot> subsystems_;
+    std::vector<PhaseSlot> phases_[kPhaseCount];
+    bool inPhase_ = false;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::map<std::string, Template, std::less<>> templates_;
@@ -192,7 +248,6 @@ private:
 
     std::vector<RoutineSlot> routines_;
     std::vector<RoutineSlot> newRoutines_;
-    bool resumingRoutines_ = false;
 };
 
 }  // namespace platform

@@ -35,6 +35,10 @@ void checkButton(int button) {
 
 Input::Input(Engine& engine) : engine_(engine) {}
 
+void Input::onInstalled(Engine& engine) {
+    engine.addPhaseCall(Phase::Input, *this, [this] { beginFrame(); });
+}
+
 // --- Feeding ----------------------------------------------------------------------------------
 
 void Input::handleEvent(const SDL_Event& event) {

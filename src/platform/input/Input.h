@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
 #include "platform/input/InputRecording.h"
 
 union SDL_Event;
@@ -29,7 +30,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-class Input {
+class Input : public Subsystem {
 public:
     static constexpr int kButtonCount = 3;  // 0 primary, 1 secondary, 2 middle
 
@@ -43,6 +44,8 @@ public:
     void scriptMouseUp(int button, Vector2 screen);
     void scriptTouch(int fingerId, TouchPhase phase, Vector2 screen);
 
+    // Runs beginFrame in Phase::Input.
+    void onInstalled(Engine& engine) override;
     // Called by the frame loop after the physics steps and before the components' update: applies the
     // queued and replayed events and makes them this frame's state.
     void beginFrame();

@@ -89,6 +89,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 // --- Step ---------------------------------------------------------------------------------------
 
+void PhysicsWorld::onInstalled(Engine& engine) {
+    engine.addPhaseCall(Phase::PhysicsStep, *this, [this] { step(engine_.time().fixedDeltaTime); });
+}
+
 void PhysicsWorld::step(float dt) {
     attachPending();
     for (Rigidbody2D* rb : rigidbodies_) rb->syncToBody();

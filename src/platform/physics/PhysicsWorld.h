@@ -10,6 +10,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
 
 class b2Body;
 class b2Contact;
@@ -31,7 +32,7 @@ struct RaycastHit2D {
     float fraction = 0.0f;  // of the cast distance
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public Subsystem {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
@@ -42,6 +43,9 @@ public:
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Steps in Phase::PhysicsStep, once per fixed step, after the components' physics-step calls.
+    void onInstalled(Engine& engine) override;
 
     // Moved transforms teleport their bodies, changed scales, layers and materials are applied, the world
     // steps, moving bodies write their transforms, then trigger contacts that began reach the components

@@ -56,6 +56,10 @@ Renderer::Renderer(Engine& engine, const RendererDef& def)
 
 Renderer::~Renderer() { destroySdl(); }
 
+void Renderer::onInstalled(Engine& engine) {
+    engine.addPhaseCall(Phase::Render, *this, [this] { render(); });
+}
+
 void Renderer::createSoftware(int width, int height) {
     assert(width > 0 && height > 0 && "the renderer needs a positive size");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
 #include "platform/render/Affine2.h"
 #include "platform/render/Texture.h"
 
@@ -26,7 +27,7 @@ struct RendererDef {
     int height = 0;
 };
 
-class Renderer {
+class Renderer : public Subsystem {
 public:
     using Overlay = std::function<void(Renderer&)>;
 
@@ -35,6 +36,9 @@ public:
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
+
+    // Renders in Phase::Render, after the routines due and before the interface draws over the world.
+    void onInstalled(Engine& engine) override;
 
     bool valid() const { return sdl_ != nullptr; }
     SDL_Renderer* sdl() { return sdl_; }

@@ -8,12 +8,14 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/core/Subsystem.h"
+
 namespace platform {
 
 // A key holds one value of one type; setting it with another type replaces it, and reading it as another type
 // gives the fallback. Every change is saved at once and atomically, so values survive a crash or kill without
 // any explicit save. Main thread only.
-class PreferenceStore {
+class PreferenceStore : public Subsystem {
 public:
     // Loads the file, after removing temporary files that killed writes left beside it. A missing file is
     // an empty store. An unreadable one is moved aside (never deleted), reported in one error line, and the

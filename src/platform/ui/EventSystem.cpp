@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/core/Engine.h"
@@ -18,12 +19,18 @@ std::optional<Vector2> pointerPosition(Input& input, int pointerId) {
 
 }  // namespace
 
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
+
 bool EventSystem::isPointerOverGameObject(int pointerId) const {
-    const auto point = pointerPosition(engine().input(), pointerId);
+    const auto point = pointerPosition(engine_.input(), pointerId);
     if (!point) return false;
-    for (const UIElement* element : UIElement::enabledElements())
+    for (const UIElement* element : enabled_)
         if (element->catches(*point)) return true;
     return false;
 }
+
+void EventSystem::elementEnabled(UIElement& element) { enabled_.push_back(&element); }
+
+void EventSystem::elementDisabled(UIElement& element) { std::erase(enabled_, &element); }
 
 }  // namespace platform

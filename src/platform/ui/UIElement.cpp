@@ -1,6 +1,7 @@
 #include "platform/ui/UIElement.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ReferenceCanvas.h"
 
 namespace platform {
@@ -19,6 +20,10 @@ Rect UIElement::screenRect() const {
     if (space_ == Space::Screen) return rect_;
     return canvas::toScreen(rect_, engine().screenWidth(), engine().screenHeight());
 }
+
+void UIElement::onEnable() { engine().eventSystem().elementEnabled(*this); }
+
+void UIElement::onDisable() { engine().eventSystem().elementDisabled(*this); }
 
 bool UIElement::catches(Vector2 screen) const {
     return raycastTarget_ && isActiveAndEnabled() && screenRect().contains(screen);

@@ -1,8 +1,6 @@
 // A rectangular interface element that can catch the pointer, placed in screen pixels or on the canvas.
-// Engine layer: depends on platform/core only; knows nothing of the game.
+// Engine layer: depends on platform/core and the engine's ui/EventSystem only; knows nothing of the game.
 #pragma once
-
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
@@ -28,15 +26,12 @@ public:
     // Active and enabled, a raycast target, and containing `screen`.
     bool catches(Vector2 screen) const;
 
-    // The enabled elements of active objects, so pointer tests never scan the scene.
-    static const std::vector<UIElement*>& enabledElements() { return enabled_; }
-
 protected:
-    void onEnable() override { enabled_.push_back(this); }
-    void onDisable() override { std::erase(enabled_, this); }
+    // Enabled elements are known to the engine's event system (its enabledElements()).
+    void onEnable() override;
+    void onDisable() override;
 
 private:
-    static inline std::vector<UIElement*> enabled_;
     Rect rect_;
     Space space_ = Space::Screen;
     bool raycastTarget_ = true;

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
 #include "support/ErrorLines.h"
 
@@ -70,6 +71,7 @@ protected:
         platform::EngineDef def;
         def.persistentDataPath = dir / "data";
         engine = std::make_unique<platform::Engine>(def);
+        platform::installStandardSubsystems(*engine);
         write("tone.wav", toneWav(0.05));
         write("long.wav", toneWav(3.0));
         write("broken.wav", {'R', 'I', 'F', 'F', 0, 1, 2, 3});
@@ -83,7 +85,7 @@ protected:
     }
     // Plays into nothing through SDL's dummy driver, which the test main selects.
     Audio& openDevice() {
-        engine->setAudio(Audio::open());
+        engine->setSubsystem(Audio::open());
         EXPECT_TRUE(engine->audio().hasDevice()) << "the dummy audio driver should open";
         return engine->audio();
     }
@@ -228,7 +230,7 @@ TEST_F(AudioTest, ClipsOutlivingTheirAudioAreSafe) {
     AudioSource& music = newSource();
     music.setClip(clip);
     music.play();
-    engine->setAudio(std::make_unique<Audio>());  // closes the device under a playing source
+    engine->setSubsystem(std::make_unique<Audio>());  // closes the device under a playing source
     EXPECT_FALSE(clip->hasSamples());
     EXPECT_FALSE(music.isPlaying());
     music.play();

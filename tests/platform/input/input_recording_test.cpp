@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
 #include "support/ErrorLines.h"
 
@@ -44,7 +45,9 @@ protected:
         def.persistentDataPath = dir / "data";
         def.screenWidth = width;
         def.screenHeight = height;
-        return std::make_unique<platform::Engine>(def);
+        auto engine = std::make_unique<platform::Engine>(def);
+        platform::installStandardSubsystems(*engine);
+        return engine;
     }
 
     static FrameState state(platform::Engine& engine) {

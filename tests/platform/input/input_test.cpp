@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/StandardSubsystems.h"
 
 namespace fs = std::filesystem;
 using platform::Input;
@@ -23,7 +24,9 @@ std::unique_ptr<platform::Engine> makeEngine(const fs::path& dataDir, int width 
     def.persistentDataPath = dataDir;
     def.screenWidth = width;
     def.screenHeight = height;
-    return std::make_unique<platform::Engine>(def);
+    auto engine = std::make_unique<platform::Engine>(def);
+    platform::installStandardSubsystems(*engine);
+    return engine;
 }
 
 class InputTest : public testing::Test {

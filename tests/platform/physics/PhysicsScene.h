@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/runtime/StandardSubsystems.h"
 
 namespace physics_test {
 
@@ -31,6 +32,7 @@ inline EngineDef engineDef() {
 
 class PhysicsScene : public testing::Test {
 protected:
+    PhysicsScene() { installStandardSubsystems(engine); }
     ~PhysicsScene() override { std::filesystem::remove_all(dataDir); }
 
     GameObject& object(const std::string& name, Vector2 position, int layer = 0) {

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "support/ErrorLines.h"
 
 namespace render_test {
@@ -44,7 +45,8 @@ protected:
     static constexpr int kHeight = 192;
 
     RenderScene() : dataDir_(freshTempDir("inkfall-render")), engine(makeDef(dataDir_)) {
-        engine.setRenderer(
+        platform::installStandardSubsystems(engine);
+        engine.setSubsystem(
             std::make_unique<platform::Renderer>(engine, platform::RendererDef{nullptr, kWidth, kHeight}));
         platform::GameObject& eye = engine.createObject("Main Camera");
         eye.setTag("MainCamera");

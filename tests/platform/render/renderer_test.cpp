@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/StandardSubsystems.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -236,7 +237,9 @@ TEST(RendererWindow, DrawsThroughAWindowRenderer) {
         def.screenWidth = 64;
         def.screenHeight = 128;
         platform::Engine engine(def);
-        engine.setRenderer(std::make_unique<platform::Renderer>(engine, platform::RendererDef{window, 0, 0}));
+        platform::installStandardSubsystems(engine);
+        engine.setSubsystem(
+            std::make_unique<platform::Renderer>(engine, platform::RendererDef{window, 0, 0}));
         ASSERT_TRUE(engine.renderer()->valid());
         GameObject& eye = engine.createObject("Camera");
         eye.setTag("MainCamera");

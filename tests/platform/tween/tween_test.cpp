@@ -11,6 +11,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/runtime/StandardSubsystems.h"
 
 namespace fs = std::filesystem;
 using platform::TweenOptions;
@@ -39,6 +40,7 @@ protected:
         platform::EngineDef def;
         def.persistentDataPath = dir;
         engine = std::make_unique<platform::Engine>(def);
+        platform::installStandardSubsystems(*engine);
         pen = &engine->createObject("Pen");
         receiver = &pen->addComponent<Receiver>();
     }

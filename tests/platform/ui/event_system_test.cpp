@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/StandardSubsystems.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ReferenceCanvas.h"
 #include "platform/ui/UIElement.h"
@@ -39,7 +40,8 @@ protected:
         def.screenWidth = width;
         def.screenHeight = height;
         engine = std::make_unique<platform::Engine>(def);
-        events = &engine->createObject("EventSystem").addComponent<EventSystem>();
+        platform::installStandardSubsystems(*engine);
+        events = &engine->eventSystem();
         panel = &engine->createObject("Panel");
         button = &panel->addComponent<UIElement>();
         button->setScreenRect({100, 100, 200, 100});
@@ -114,10 +116,12 @@ TEST_F(EventSystemTest, AnyOfSeveralElementsCounts) {
     EXPECT_FALSE(events->isPointerOverGameObject());
 }
 
-TEST_F(EventSystemTest, EngineFindsTheActiveEventSystem) {
-    EXPECT_EQ(engine->eventSystem(), events);
-    events->gameObject().setActive(false);
-    EXPECT_EQ(engine->eventSystem(), nullptr);
+TEST_F(EventSystemTest, EnabledElementsAreKnownToTheirEngineOnly) {
+    EXPECT_EQ(events->enabledElements(), std::vector<UIElement*>{button});
+    engine->destroyImmediate(*panel);
+    EXPECT_TRUE(events->enabledElements().empty());
+    mouseAt({150, 150});
+    EXPECT_FALSE(events->isPointerOverGameObject()) << "a destroyed element still caught the pointer";
 }
 
 struct CanvasCase {
