@@ -72,8 +72,13 @@ public:
     }
 
 private:
-    int column(float x) const { return std::clamp(int((double(x) - minX_) * inverseCell_), 0, columns_ - 1); }
-    int row(float y) const { return std::clamp(int((double(y) - minY_) * inverseCell_), 0, rows_ - 1); }
+    // Clamped before the conversion: a query box far outside the grid is no int.
+    int column(float x) const {
+        return int(std::clamp((double(x) - minX_) * inverseCell_, 0.0, double(columns_ - 1)));
+    }
+    int row(float y) const {
+        return int(std::clamp((double(y) - minY_) * inverseCell_, 0.0, double(rows_ - 1)));
+    }
     int cellOf(Vector2 p) const { return row(p.y) * columns_ + column(p.x); }
 
     double minX_ = 0.0;

@@ -108,19 +108,22 @@ InputRecording InputRecording::scaledTo(int screenWidth, int screenHeight) const
 }
 
 std::optional<InputRecording> InputRecording::load(const std::filesystem::path& path) {
-    const std::string file = path.string();
     const auto text = files::readText(path);
     if (!text) {
-        console::error("INPUT: " + file + ": cannot read the file");
+        console::error("INPUT: " + path.string() + ": cannot read the file");
         return std::nullopt;
     }
+    return parse(*text, path.string());
+}
+
+std::optional<InputRecording> InputRecording::parse(std::string_view text, const std::string& file) {
     auto fail = [&file](int line, const std::string& reason) {
         console::error("INPUT: " + file + ":" + std::to_string(line) + ": " + reason);
         return std::nullopt;
     };
 
     std::optional<InputRecording> recording;
-    std::istringstream in(*text);
+    std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
