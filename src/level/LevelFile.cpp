@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
@@ -274,7 +275,8 @@ std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view 
     if (!r.object(root, "(file)")) return std::nullopt;
     r.onlyKeys(root, "", {"schemaVersion", "name", "character", "target", "obstacles", "pins", "hint"});
     const Json* version = r.member(root, "", "schemaVersion", true);
-    if (version && (!version->is_number_integer() || version->get<int>() != LevelData::kSchemaVersion))
+    if (version &&
+        (!version->is_number_integer() || version->get<std::int64_t>() != LevelData::kSchemaVersion))
         r.fail("schemaVersion", "not " + std::to_string(LevelData::kSchemaVersion));
 
     LevelData level;

@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"character": [0, 1], "target": [1, 0]})", "LEVEL: Level_7.json: schemaVersion: missing"},
         BadFile{R"({"schemaVersion": 2, "character": [0, 1], "target": [1, 0]})",
                 "LEVEL: Level_7.json: schemaVersion: not 1"},
+        BadFile{R"({"schemaVersion": 4294967297, "character": [0, 1], "target": [1, 0]})",
+                "LEVEL: Level_7.json: schemaVersion: not 1"},
         BadFile{R"({"schemaVersion": 1, "target": [1, 0]})", "LEVEL: Level_7.json: character: missing"},
         BadFile{R"({"schemaVersion": 1, "character": [0], "target": [1, 0]})",
                 "LEVEL: Level_7.json: character: not a point [x, y]"},
