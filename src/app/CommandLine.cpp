@@ -2,6 +2,10 @@
 
 #include <charconv>
 
+#ifndef INKFALL_VERSION
+#define INKFALL_VERSION "unknown"
+#endif
+
 namespace {
 
 bool toLong(const std::string& text, long& out) {
@@ -25,8 +29,11 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* usage() {
     return "usage: inkfall [--data-dir DIR] [--assets DIR] [--level N] [--headless] [--frames N]\n"
-           "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n";
+           "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n"
+           "               [--fullscreen] [--help] [--version]\n";
 }
+
+const char* versionLine() { return "inkfall " INKFALL_VERSION; }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -42,7 +49,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         };
         std::string v;
         long n = 0;
-        if (a == "--headless")
+        if (a == "--help" || a == "-h")
+            cl.help = true;
+        else if (a == "--version")
+            cl.version = true;
+        else if (a == "--fullscreen")
+            cl.fullscreen = true;
+        else if (a == "--headless")
             cl.headless = true;
         else if (a == "--summary")
             cl.summary = true;

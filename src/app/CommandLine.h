@@ -11,6 +11,9 @@ struct CommandLine {
     std::filesystem::path assets;
     int level = 0;  // 0: start from the boot scene
     bool headless = false;
+    bool fullscreen = false;
+    bool help = false;  // print the usage and stop
+    bool version = false;
     long frames = -1;  // -1: until the window closes (headless: one frame)
     std::filesystem::path screenshot;
     std::filesystem::path input;
@@ -23,3 +26,5 @@ struct CommandLine {
 // Empty with a message in `error` when the arguments are bad.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usage();
+// "inkfall 1.2.3": the program and the project's version.
+const char* versionLine();

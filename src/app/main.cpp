@@ -1,12 +1,14 @@
 // inkfall: the game in a window, or headless for tools and checks (see the README for the options).
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopWindow.h"
 #include "app/Summary.h"
 #include "gameplay/GameController.h"
 #include "platform/app/Resources.h"
@@ -28,6 +30,30 @@ constexpr int kWindowHeight = 960;
 constexpr int kHeadlessWidth = 1080;
 constexpr int kHeadlessHeight = 1920;
 
+// SIGTERM and SIGINT end a run as closing the window does: the loops look at the flag between frames, so
+// the store, the summary and the screenshot are written as after any other end. A second signal, while
+// that end is taking too long, kills at once.
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void requestStop(int signal) {
+    if (gStopRequested) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    gStopRequested = 1;
+}
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool stopRequested() { return gStopRequested != 0; }
+
 struct Sdl {
     bool ok = false;
     explicit Sdl(Uint32 flags) { ok = SDL_Init(flags) == 0; }
@@ -41,37 +67,51 @@ bool saveScreenshot(platform::Engine& engine, const CommandLine& cl) {
     return false;
 }
 
-// Runs the window until it closes or `frames` have passed; false when the window cannot open.
+// False once the window asks to close.
+bool pumpEvents(platform::Engine& engine, SDL_Window* window) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+            toggleFullscreen(window);
+        engine.input().handleEvent(event);
+    }
+    followWindowSize(engine, window);
+    return open;
+}
+
+void waitForFrameBudget(const platform::Engine& engine, Uint64 frameStart, double frequency) {
+    const int target = engine.time().targetFrameRate;
+    if (target <= 0) return;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    const double budget = 1.0 / target;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+// Runs the window until it closes, a stop signal arrives or `frames` have passed; false when the window
+// cannot open.
 bool runWindow(platform::Engine& engine, const CommandLine& cl) {
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (cl.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Inkfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          engine.screenWidth(), engine.screenHeight(), SDL_WINDOW_RESIZABLE);
+                                          engine.screenWidth(), engine.screenHeight(), flags);
     if (!window) {
         std::fprintf(stderr, "inkfall: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(window, kWindowMinimum, kWindowMinimum);
+    followWindowSize(engine, window);
     engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{window, engine.screenWidth(), engine.screenHeight()}));
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool running = true;
-    while (running && (cl.frames < 0 || engine.time().frameCount < cl.frames)) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                engine.setScreenSize(event.window.data1, event.window.data2);
-            engine.input().handleEvent(event);
-        }
+    while (!stopRequested() && (cl.frames < 0 || engine.time().frameCount < cl.frames)) {
+        if (!pumpEvents(engine, window)) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.frame(static_cast<double>(now - last) / frequency);
         last = now;
         if (engine.renderer()) engine.renderer()->present();
-        const int target = engine.time().targetFrameRate;
-        if (target > 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double budget = 1.0 / target;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
+        waitForFrameBudget(engine, now, frequency);
     }
     const bool saved = saveScreenshot(engine, cl);
     engine.setSubsystem<platform::Renderer>(nullptr);
@@ -83,11 +123,27 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
 // but the screenshot looks at the frames before it.
 bool runHeadless(platform::Engine& engine, const CommandLine& cl) {
     const long frames = cl.frames < 0 ? 1 : cl.frames;
-    for (long i = 1; i < frames; ++i) engine.frame();
+    for (long i = 1; i < frames && !stopRequested(); ++i) engine.frame();
     engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
     engine.frame();
     return saveScreenshot(engine, cl);
+}
+
+platform::EngineDef engineDef(const CommandLine& cl, const char* argv0) {
+    platform::EngineDef def;
+    def.assetsRoot = cl.assets.empty() ? platform::Resources::defaultRoot(argv0) : cl.assets;
+    def.persistentDataPath = cl.dataDir;
+    def.headless = cl.headless;
+    def.screenWidth = cl.headless ? kHeadlessWidth : kWindowWidth;
+    def.screenHeight = cl.headless ? kHeadlessHeight : kWindowHeight;
+    if (cl.width) {
+        def.screenWidth = cl.width;
+        def.screenHeight = cl.height;
+    } else if (!cl.headless) {
+        fitToDesktop(def.screenWidth, def.screenHeight);
+    }
+    return def;
 }
 
 int run(const CommandLine& cl, const char* argv0) {
@@ -96,13 +152,7 @@ int run(const CommandLine& cl, const char* argv0) {
         std::fprintf(stderr, "inkfall: SDL failed to start: %s\n", SDL_GetError());
         return 1;
     }
-    platform::EngineDef def;
-    def.assetsRoot = cl.assets.empty() ? platform::Resources::defaultRoot(argv0) : cl.assets;
-    def.persistentDataPath = cl.dataDir;
-    def.headless = cl.headless;
-    def.screenWidth = cl.width ? cl.width : (cl.headless ? kHeadlessWidth : kWindowWidth);
-    def.screenHeight = cl.height ? cl.height : (cl.headless ? kHeadlessHeight : kWindowHeight);
-    platform::Engine engine(def);
+    platform::Engine engine(engineDef(cl, argv0));
     platform::installStandardSubsystems(engine);
     if (!cl.headless) engine.setSubsystem(platform::Audio::open());
     Scenes::registerAll(engine);
@@ -136,6 +186,7 @@ int run(const CommandLine& cl, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    catchStopSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto cl = parseCommandLine(args, error);
@@ -143,9 +194,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inkfall: %s\n%s", error.c_str(), usage());
         return 2;
     }
+    if (cl->help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    if (cl->version) {
+        std::printf("%s\n", versionLine());
+        return 0;
+    }
     if (cl->headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    // Our handlers above stay: SDL's own would turn the signals into a quit event headless runs never read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return run(*cl, argv[0]);
 }

@@ -36,23 +36,43 @@ void Level::start() {
     character->rigidbody2D->setMass(Adjustment::instance->characterMass);
 }
 
+void Level::update() {
+    if (engine().screenWidth() != fittedWidth_ || engine().screenHeight() != fittedHeight_)
+        followScreenSize();
+}
+
 // Single precision throughout, in the written order: the figures are part of the level layout.
-void Level::setView() {
-    const float r = static_cast<float>(engine().screenHeight()) / static_cast<float>(engine().screenWidth());
+Level::View Level::viewFor(int screenWidth, int screenHeight) {
+    const float r = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
     const float H = r * 887.0f;
-    float size;
-    float y;
     if (r > 1.77f) {
-        size = (H / 1920.0f) * 5.0f;
         float c = H * 0.5f + (-736.0f) + (-105.0f);
         if (GlobalConfig::IS_IPHONEX) c = c + (-105.0f);
-        y = (10.0f / H) * c;
-    } else {
-        size = 5.0f / (((H + (-105.0f)) * 10.0f / H) / 7.6666665f);
-        y = (-10.0f / H) * (H * 0.5f - (H + (-105.0f)) * 0.5f);
+        return {(H / 1920.0f) * 5.0f, (10.0f / H) * c};
     }
-    if (platform::Camera* camera = platform::Camera::main(engine())) camera->setOrthographicSize(size);
+    return {5.0f / (((H + (-105.0f)) * 10.0f / H) / 7.6666665f),
+            (-10.0f / H) * (H * 0.5f - (H + (-105.0f)) * 0.5f)};
+}
+
+void Level::setView() {
+    fittedWidth_ = engine().screenWidth();
+    fittedHeight_ = engine().screenHeight();
+    const View view = viewFor(fittedWidth_, fittedHeight_);
+    placedY_ = view.y;
+    if (platform::Camera* camera = platform::Camera::main(engine())) camera->setOrthographicSize(view.size);
     if (GameUIController::instance && GameUIController::instance->eitorEdges)
-        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, y, 0.0f});
-    transform().setPosition({0.0f, y, 0.0f});
+        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, view.y, 0.0f});
+    transform().setPosition({0.0f, view.y, 0.0f});
+}
+
+void Level::followScreenSize() {
+    fittedWidth_ = engine().screenWidth();
+    fittedHeight_ = engine().screenHeight();
+    platform::Camera* camera = platform::Camera::main(engine());
+    if (!camera) return;
+    const View view = viewFor(fittedWidth_, fittedHeight_);
+    camera->setOrthographicSize(view.size);
+    platform::Vector3 eye = camera->transform().position();
+    eye.y = placedY_ - view.y;
+    camera->transform().setPosition(eye);
 }

@@ -29,8 +29,22 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void update() override;
 
 private:
+    struct View {
+        float size;  // the camera's orthographic size
+        float y;     // where the level sits below the camera
+    };
+    static View viewFor(int screenWidth, int screenHeight);
+    // A window resized during play: the camera takes the view a load at the new size would give, and
+    // the level stays where it was placed, so nothing in play moves.
+    void followScreenSize();
+
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
+    float placedY_ = 0.0f;
+
     platform::GameObject& spawn(const platform::Template& tmpl, platform::Transform& marker,
                                 const char* name);
 };

@@ -104,7 +104,11 @@ TEST_P(RefusedTouchDown, EmptiesThePointsAndMakesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedTouchDown,
-                         testing::Values(Refusal::OnACollider, Refusal::FingerOverInterface));
+                         testing::Values(Refusal::OnACollider, Refusal::FingerOverInterface),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                             return info.param == Refusal::OnACollider ? "OnACollider"
+                                                                       : "FingerOverInterface";
+                         });
 
 TEST_F(DrawingScene, MovingOffAColliderBeginsAStrokeOnFreeGround) {
     wall({0.0f, 0.0f}, {0.6f, 0.6f});
@@ -251,7 +255,20 @@ TEST_P(CrossingSegment, IsRefusedOnlyByObjectsThatAreNotStrokesOrTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CrossingSegment,
                          testing::Values(Crossing::Obstacle, Crossing::Dot, Crossing::Target,
-                                         Crossing::Stroke));
+                                         Crossing::Stroke),
+                         [](const testing::TestParamInfo<Crossing>& info) {
+                             switch (info.param) {
+                                 case Crossing::Obstacle:
+                                     return "Obstacle";
+                                 case Crossing::Dot:
+                                     return "Dot";
+                                 case Crossing::Target:
+                                     return "Target";
+                                 case Crossing::Stroke:
+                                     return "Stroke";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(DrawingScene, ARefusedStrokeGoesOnFromItsLastPointOnceThePathIsFree) {
     wall({0.4f, 0.5f}, {0.2f, 1.0f});

@@ -89,7 +89,11 @@ TEST_P(StrokeMass, GrowsByOneUnitPerAcceptedPoint) {
 // Template mass 1, massScale 2: dynamic mass is 2 x (1 + points), otherwise the scale alone.
 INSTANTIATE_TEST_SUITE_P(Cases, StrokeMass,
                          testing::Values(MassCase{true, 5, 12.0f}, MassCase{true, 2, 6.0f},
-                                         MassCase{false, 5, 2.0f}));
+                                         MassCase{false, 5, 2.0f}),
+                         [](const testing::TestParamInfo<MassCase>& info) {
+                             return std::string(info.param.dynamicMass ? "Dynamic" : "Fixed") +
+                                    std::to_string(info.param.points) + "Points";
+                         });
 
 TEST_F(DrawnBody, AFinishedStrokeFallsAndRestsOnTheFloor) {
     wall({0.0f, -2.0f}, {4.0f, 0.2f}, "Floor");

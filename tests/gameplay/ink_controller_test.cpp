@@ -4,6 +4,7 @@
 
 #include "gameplay/DrawingFixture.h"
 #include "gameplay/InkHelper.h"
+#include "support/CaseName.h"
 
 namespace drawing_test {
 namespace {
@@ -83,7 +84,10 @@ TEST_P(StarGrade, FollowsTheSinglePrecisionBoundaries) {
 INSTANTIATE_TEST_SUITE_P(Cases, StarGrade,
                          testing::Values(StarCase{0.0f, 3}, StarCase{0.33f, 3}, StarCase{0.34f, 2},
                                          StarCase{0.66f, 2}, StarCase{0.67f, 1}, StarCase{1.5f, 1},
-                                         StarCase{-1.0f, -1}));
+                                         StarCase{-1.0f, -1}),
+                         [](const testing::TestParamInfo<StarCase>& info) {
+                             return "Ratio" + testing_support::caseName(info.param.ratio);
+                         });
 
 TEST(InkConversions, HintPointsAndStrokePoints) {
     const std::pair<int, int> hint[] = {{0, 0}, {1, 2}, {3, 7}, {7, 17}, {10, 25}};

@@ -64,7 +64,10 @@ TEST_P(ClickWindow, AShortPressAlsoClicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClickWindow,
-                         testing::Values(ClickCase{100, "duc"}, ClickCase{140, "duc"}, ClickCase{141, "du"}));
+                         testing::Values(ClickCase{100, "duc"}, ClickCase{140, "duc"}, ClickCase{141, "du"}),
+                         [](const testing::TestParamInfo<ClickCase>& info) {
+                             return "Held" + std::to_string(info.param.heldMs) + "ms";
+                         });
 
 TEST_F(PointerPolling, AHeldMouseMovesEveryPollButNotInItsDownFrame) {
     harness.pressAt({0.5f, 0.5f});

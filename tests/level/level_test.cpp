@@ -47,7 +47,31 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenFit{768, 1024, 4.2068253f, -0.44391203f},
         // exactly 1.77 takes the shorter-screen branch
         ScreenFit{1000, 1770, 5.0f / (((1.77f * 887.0f - 105.0f) * 10.0f / (1.77f * 887.0f)) / 7.6666665f),
-                  (-10.0f / (1.77f * 887.0f)) * (1.77f * 887.0f * 0.5f - (1.77f * 887.0f - 105.0f) * 0.5f)}));
+                  (-10.0f / (1.77f * 887.0f)) * (1.77f * 887.0f * 0.5f - (1.77f * 887.0f - 105.0f) * 0.5f)}),
+    [](const testing::TestParamInfo<ScreenFit>& info) {
+        return "Screen" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
+
+// A window resized during play: the view is the one a load at the new size gives, and nothing in the
+// world moves (a moved level would shift every body under a ball in flight).
+TEST(LevelResize, TheViewFollowsWhileTheLevelStaysPut) {
+    LevelFixture fixture;
+    fixture.writeLevel(1, LevelFixture::level(-1.0f, 1.0f, 1.0f, -1.0f));
+    Harness harness(HarnessDef{.width = 1080, .height = 1920, .assets = fixture.assets()});
+    harness.playLevel(1);
+    harness.step();
+    const Level& level = *GameController::instance->currentLevel;
+    const platform::Vector3 placed = level.transform().position();
+    const platform::Vector3 ball = level.character->transform().position();
+
+    harness.engine().setScreenSize(768, 1024);
+    harness.step();
+    const platform::Camera& camera = *platform::Camera::main(harness.engine());
+    EXPECT_FLOAT_EQ(camera.orthographicSize(), 4.2068253f) << "as a load at 768x1024";
+    EXPECT_FLOAT_EQ(level.transform().position().y - camera.transform().position().y, -0.44391203f);
+    EXPECT_EQ(level.transform().position(), placed);
+    EXPECT_EQ(level.character->transform().position(), ball);
+}
 
 class LevelSpawn : public testing::Test {
 protected:

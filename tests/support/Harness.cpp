@@ -1,8 +1,5 @@
 #include "support/Harness.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cassert>
 
 #include "gameplay/DrawingManager.h"
@@ -23,15 +20,6 @@
 
 namespace testing_support {
 namespace {
-
-std::filesystem::path freshDataDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("inkfall-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 std::filesystem::path sourceAssets() {
 #ifdef INKFALL_SOURCE_ASSETS
@@ -56,7 +44,7 @@ void Harness::resetGameStatics() {
     FreezeMoving::freeze = false;
 }
 
-Harness::Harness(const HarnessDef& def) : dataDir_(freshDataDir()) {
+Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
     resetGameStatics();
     listener_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
         (level == platform::console::Level::Error ? errors_ : infos_).emplace_back(line);
@@ -64,7 +52,7 @@ Harness::Harness(const HarnessDef& def) : dataDir_(freshDataDir()) {
     platform::console::setEcho(false);
     platform::EngineDef engineDef;
     engineDef.assetsRoot = def.assets.empty() ? sourceAssets() : def.assets;
-    engineDef.persistentDataPath = dataDir_;
+    engineDef.persistentDataPath = folder_.path();
     engineDef.screenWidth = def.width;
     engineDef.screenHeight = def.height;
     engineDef.headless = true;
@@ -80,8 +68,6 @@ Harness::~Harness() {
     engine_.reset();
     platform::console::removeListener(listener_);
     platform::console::setEcho(true);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
 }
 
 void Harness::playLevel(int level) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 class PreferenceStore;
@@ -32,7 +33,7 @@ public:
     ~Harness();
 
     platform::Engine& engine() { return *engine_; }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& dataDir() const { return folder_.path(); }
 
     // Stores the level to play, as choosing it would, and starts the play scene on it.
     void playLevel(int level);
@@ -63,7 +64,7 @@ public:
     static void resetGameStatics();
 
 private:
-    std::filesystem::path dataDir_;
+    TempFolder folder_;
     std::unique_ptr<platform::Engine> engine_;
     std::vector<std::string> errors_;
     std::vector<std::string> infos_;

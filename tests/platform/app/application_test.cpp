@@ -15,6 +15,7 @@
 #include "platform/core/Console.h"
 #include "platform/store/Files.h"
 #include "support/ErrorLines.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::Application;
@@ -48,20 +49,13 @@ private:
 
 class ApplicationTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("app-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     Application makeApp(fs::path persistent = {}) {
         return Application(
             ApplicationDef{.dataPath = dir / "assets", .persistentDataPath = std::move(persistent)});
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"inkfall-app"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(ApplicationTest, ReportsItsDefinition) {

@@ -1,7 +1,6 @@
 #include "platform/app/Resources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/core/Console.h"
 #include "platform/store/Files.h"
 #include "support/ErrorLines.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::Resources;
@@ -22,9 +22,6 @@ using testing_support::ErrorLines;
 class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("res-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         root = dir / "assets";
         put("levels/Level_3.json", R"({"schemaVersion":1})");
         put("Audio/win.ogg", std::string("OggS\0\1", 6));
@@ -34,14 +31,14 @@ protected:
         fs::rename(root / "outside.txt", dir / "outside.txt");
         fs::create_directories(root / "folder.json");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void put(const std::string& name, const std::string& content) {
         fs::create_directories((root / name).parent_path());
         ASSERT_TRUE(platform::files::writeAtomically(root / name, std::string_view(content)));
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"inkfall-resources"};
+    const fs::path dir = folder.path();
     fs::path root;
 };
 

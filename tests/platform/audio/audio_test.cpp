@@ -2,7 +2,6 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -17,8 +16,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
-#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
+#include "support/BareEngine.h"
 #include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
@@ -64,21 +63,9 @@ std::vector<std::uint8_t> toneWav(double seconds) {
 class AudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("audio-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        platform::EngineDef def;
-        def.persistentDataPath = dir / "data";
-        engine = std::make_unique<platform::Engine>(def);
-        platform::installStandardSubsystems(*engine);
         write("tone.wav", toneWav(0.05));
         write("long.wav", toneWav(3.0));
         write("broken.wav", {'R', 'I', 'F', 'F', 0, 1, 2, 3});
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(dir);
     }
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         ASSERT_TRUE(platform::files::writeAtomically(dir / name, bytes));
@@ -98,8 +85,8 @@ protected:
         return volumes;
     }
 
-    fs::path dir;
-    std::unique_ptr<platform::Engine> engine;
+    testing_support::BareEngine engine;
+    const fs::path dir = engine.folder().path();
 };
 
 TEST_F(AudioTest, SilentAudioAcceptsEveryCall) {

@@ -7,7 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
-#include "support/Harness.h"
+#include "support/BareEngine.h"
+#include "support/ErrorLines.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ protected:
 class Lifecycle : public testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
-    testing_support::Harness harness;
-    Engine& engine = harness.engine();
+    testing_support::BareEngine bare;
+    Engine& engine = bare.engine();
 };
 
 TEST_F(Lifecycle, HooksRunInOrderAcrossTheFirstFrame) {
@@ -134,11 +135,12 @@ TEST_F(Lifecycle, SceneSwitchKeepsPersistentObjectsOnly) {
 TEST_F(Lifecycle, UnknownSceneIsLoggedAndIgnored) {
     engine.registerScene("one", [](Engine& e) { e.createObject("a"); });
     engine.startWith("one");
+    testing_support::ErrorLines errors;
     engine.loadScene("nowhere");
     engine.frame();
     EXPECT_EQ(engine.sceneName(), "one");
-    ASSERT_EQ(harness.errors().size(), 1u);
-    EXPECT_NE(harness.errors()[0].find("nowhere"), std::string::npos);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("nowhere"), std::string::npos);
 }
 
 class Steps : public platform::Routine {
@@ -176,7 +178,7 @@ TEST_F(Lifecycle, RoutinesWaitGameTimeAndDieWithTheirHost) {
     doomed->startRoutine(std::make_unique<Steps>(std::vector<W>{W::forSeconds(0.5)}, &dropped));
     ASSERT_EQ(kept.size(), 1u) << "the first step runs at once";
     engine.destroy(doomed->gameObject());
-    harness.step(40);
+    bare.step(40);
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_NEAR(kept[1], 0.5, 1e-6) << "resumed on the first frame at or after the wait";
     EXPECT_EQ(dropped.size(), 1u);
@@ -200,7 +202,7 @@ private:
 TEST_F(Lifecycle, EndOfFrameRoutineResumesInTheFrameThatStartedIt) {
     engine.registerScene("s", [](Engine& e) { e.createObject("a").addComponent<EndOfFrameStarter>(); });
     engine.startWith("s");
-    harness.step(2);
+    bare.step(2);
     const auto& log = engine.find("a")->getComponent<EndOfFrameStarter>()->log;
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], log[1]);

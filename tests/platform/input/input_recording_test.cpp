@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,8 +9,9 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
-#include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
+#include "support/BareEngine.h"
+#include "support/CaseName.h"
 #include "support/ErrorLines.h"
 
 namespace fs = std::filesystem;
@@ -32,22 +32,11 @@ struct FrameState {
 
 class InputRecordingTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("recording-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::unique_ptr<platform::Engine> makeEngine(int width, int height) {
-        platform::EngineDef def;
-        def.persistentDataPath = dir / "data";
-        def.screenWidth = width;
-        def.screenHeight = height;
-        auto engine = std::make_unique<platform::Engine>(def);
-        platform::installStandardSubsystems(*engine);
-        return engine;
+    static testing_support::BareEngineDef screen(int width, int height) {
+        testing_support::BareEngineDef def;
+        def.width = width;
+        def.height = height;
+        return def;
     }
 
     static FrameState state(platform::Engine& engine) {
@@ -83,17 +72,19 @@ protected:
         ASSERT_TRUE(platform::files::writeAtomically(dir / "rec.jsonl", std::string_view(text)));
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"inkfall-recording"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(InputRecordingTest, ReplayOfASavedRecordingGivesTheSameFrames) {
     std::vector<FrameState> recorded;
     {
-        auto engine = makeEngine(540, 960);
-        engine->input().startRecording();
-        recorded = playScript(*engine);
-        ASSERT_NE(engine->input().recording(), nullptr);
-        ASSERT_TRUE(engine->input().recording()->save(dir / "rec.jsonl"));
+        testing_support::BareEngine bare(screen(540, 960));
+        platform::Engine& engine = bare.engine();
+        engine.input().startRecording();
+        recorded = playScript(engine);
+        ASSERT_NE(engine.input().recording(), nullptr);
+        ASSERT_TRUE(engine.input().recording()->save(dir / "rec.jsonl"));
     }
     const auto loaded = InputRecording::load(dir / "rec.jsonl");
     ASSERT_TRUE(loaded);
@@ -101,12 +92,13 @@ TEST_F(InputRecordingTest, ReplayOfASavedRecordingGivesTheSameFrames) {
     EXPECT_EQ(loaded->screenHeight(), 960);
     EXPECT_EQ(loaded->events().front(), (PointerEvent{3, PointerEventType::Down, {100, 200}}));
 
-    auto engine = makeEngine(540, 960);
-    engine->input().replay(*loaded);
+    testing_support::BareEngine bare(screen(540, 960));
+    platform::Engine& engine = bare.engine();
+    engine.input().replay(*loaded);
     std::vector<FrameState> replayed;
     for (std::size_t f = 0; f < recorded.size(); ++f) {
-        engine->frame();
-        replayed.push_back(state(*engine));
+        engine.frame();
+        replayed.push_back(state(engine));
     }
     // The secondary click is not part of a recording; the primary button and position are.
     for (std::size_t f = 0; f < recorded.size(); ++f) EXPECT_EQ(replayed[f], recorded[f]) << "frame " << f;
@@ -121,13 +113,14 @@ TEST_F(InputRecordingTest, ReplayOnAnotherScreenSizeScalesThePoints) {
     const auto loaded = InputRecording::load(dir / "rec.jsonl");
     ASSERT_TRUE(loaded);
 
-    auto engine = makeEngine(1080, 1440);
-    engine->input().replay(*loaded);
+    testing_support::BareEngine bare(screen(1080, 1440));
+    platform::Engine& engine = bare.engine();
+    engine.input().replay(*loaded);
     const std::vector<FrameState> expected = {
         {true, true, false, {540, 720}}, {false, true, false, {1080, 0}}, {false, false, true, {20, 30}}};
     for (std::size_t f = 0; f < expected.size(); ++f) {
-        engine->frame();
-        EXPECT_EQ(state(*engine), expected[f]) << "frame " << f;
+        engine.frame();
+        EXPECT_EQ(state(engine), expected[f]) << "frame " << f;
     }
 }
 
@@ -198,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"{\"screen\": [540, 960]}\n\n{\"frame\": 9, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
                 "{\"frame\": 8, \"type\": \"up\", \"x\": 1, \"y\": 2}\n",
                 4, "goes backwards"}),
-    [](const testing::TestParamInfo<BadFile>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<BadFile>& info) {
+        return testing_support::caseName(info.param.reason) + "_" + std::to_string(info.index);
+    });
 
 TEST_F(InputRecordingTest, MissingFileIsReported) {
     ErrorLines errors;

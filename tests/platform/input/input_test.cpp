@@ -2,50 +2,25 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/runtime/StandardSubsystems.h"
+#include "support/BareEngine.h"
+#include "support/CaseName.h"
 
-namespace fs = std::filesystem;
 using platform::Input;
 using platform::TouchPhase;
 using platform::Vector2;
 
 namespace {
 
-std::unique_ptr<platform::Engine> makeEngine(const fs::path& dataDir, int width = 1080, int height = 1920) {
-    platform::EngineDef def;
-    def.persistentDataPath = dataDir;
-    def.screenWidth = width;
-    def.screenHeight = height;
-    auto engine = std::make_unique<platform::Engine>(def);
-    platform::installStandardSubsystems(*engine);
-    return engine;
-}
-
 class InputTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("input-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine = makeEngine(dir);
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(dir);
-    }
     Input& input() { return engine->input(); }
 
-    fs::path dir;
-    std::unique_ptr<platform::Engine> engine;
+    testing_support::BareEngine engine;
 };
 
 // --- Buttons ----------------------------------------------------------------------------------
@@ -105,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"second press while held",
                    {"D", "D", "U"},
                    {{true, true, false}, {false, true, false}, {false, false, true}}}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<ButtonCase>& info) {
+        return testing_support::caseName(info.param.name);
+    });
 
 TEST_F(InputTest, EventsTakeEffectOnlyAtTheNextFrame) {
     input().scriptMouseDown(0, {5, 6});

@@ -1,10 +1,8 @@
-// A bare engine with a private data folder, plus helpers that build physics objects in a few lines.
+// A bare engine (tests/support), plus helpers that build physics objects in a few lines.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,26 +13,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/runtime/StandardSubsystems.h"
+#include "support/BareEngine.h"
 
 namespace physics_test {
 
 using namespace platform;
 
-inline EngineDef engineDef() {
-    EngineDef def;
-    def.persistentDataPath = std::filesystem::path(testing::TempDir()) /
-                             ("physics-" + std::to_string(::getpid()) + "-" +
-                              testing::UnitTest::GetInstance()->current_test_info()->name());
-    def.headless = true;
-    return def;
-}
-
 class PhysicsScene : public testing::Test {
 protected:
-    PhysicsScene() { installStandardSubsystems(engine); }
-    ~PhysicsScene() override { std::filesystem::remove_all(dataDir); }
-
     GameObject& object(const std::string& name, Vector2 position, int layer = 0) {
         GameObject& o = engine.createObject(name);
         o.transform().setPosition(Vector3(position));
@@ -63,9 +49,8 @@ protected:
     }
     PhysicsWorld& physics() { return engine.physics(); }
 
-    EngineDef def = engineDef();
-    std::filesystem::path dataDir = def.persistentDataPath;
-    Engine engine{def};
+    testing_support::BareEngine bare;
+    Engine& engine = bare.engine();
 };
 
 }  // namespace physics_test

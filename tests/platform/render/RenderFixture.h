@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -17,21 +16,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/runtime/StandardSubsystems.h"
+#include "support/BareEngine.h"
 #include "support/ErrorLines.h"
 
 namespace render_test {
 
 using testing_support::ErrorLines;
-
-inline std::filesystem::path freshTempDir(const std::string& stem) {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 inline constexpr platform::Color kBackground{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr platform::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
@@ -44,20 +34,12 @@ protected:
     static constexpr int kWidth = 108;
     static constexpr int kHeight = 192;
 
-    RenderScene() : dataDir_(freshTempDir("inkfall-render")), engine(makeDef(dataDir_)) {
-        platform::installStandardSubsystems(engine);
-        engine.setSubsystem(
-            std::make_unique<platform::Renderer>(engine, platform::RendererDef{nullptr, kWidth, kHeight}));
+    RenderScene() {
         platform::GameObject& eye = engine.createObject("Main Camera");
         eye.setTag("MainCamera");
         eye.transform().setPosition({0.0f, 0.0f, -10.0f});
         camera = &eye.addComponent<platform::Camera>();
         camera->setBackgroundColor(kBackground);
-    }
-    ~RenderScene() override {
-        engine.shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
     }
 
     platform::Renderer& renderer() { return *engine.renderer(); }
@@ -76,18 +58,17 @@ protected:
     }
 
 private:
-    static platform::EngineDef makeDef(const std::filesystem::path& dir) {
-        platform::EngineDef def;
-        def.persistentDataPath = dir;
-        def.screenWidth = kWidth;
-        def.screenHeight = kHeight;
+    static testing_support::BareEngineDef offScreen() {
+        testing_support::BareEngineDef def;
+        def.width = kWidth;
+        def.height = kHeight;
+        def.render = true;
         return def;
     }
-
-    std::filesystem::path dataDir_;
+    testing_support::BareEngine bare_{offScreen()};
 
 protected:
-    platform::Engine engine;
+    platform::Engine& engine = bare_.engine();
     platform::Camera* camera = nullptr;
 };
 

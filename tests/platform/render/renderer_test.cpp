@@ -9,7 +9,6 @@
 #include "RenderFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/runtime/StandardSubsystems.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -231,13 +230,11 @@ TEST(RendererWindow, DrawsThroughAWindowRenderer) {
         GTEST_SKIP() << SDL_GetError();
     }
     {
-        const auto dir = render_test::freshTempDir("inkfall-window");
-        platform::EngineDef def;
-        def.persistentDataPath = dir;
-        def.screenWidth = 64;
-        def.screenHeight = 128;
-        platform::Engine engine(def);
-        platform::installStandardSubsystems(engine);
+        testing_support::BareEngineDef def;
+        def.width = 64;
+        def.height = 128;
+        testing_support::BareEngine bare(def);
+        platform::Engine& engine = bare.engine();
         engine.setSubsystem(
             std::make_unique<platform::Renderer>(engine, platform::RendererDef{window, 0, 0}));
         ASSERT_TRUE(engine.renderer()->valid());
@@ -253,8 +250,6 @@ TEST(RendererWindow, DrawsThroughAWindowRenderer) {
         EXPECT_EQ(shot.width(), 64);
         EXPECT_TRUE(sameColor(shot.getPixel(32, 64), {1, 1, 1, 1}));
         EXPECT_TRUE(sameColor(shot.getPixel(1, 1), kBackground));
-        engine.shutdown();
-        std::filesystem::remove_all(dir);
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "support/TempFolder.h"
 
 using platform::PixelRect;
 using platform::Sprite;
@@ -91,7 +92,7 @@ TEST(SpriteShapes, CircleAndRoundedBoxAreWhiteAntiAliasedShapes) {
 }
 
 TEST(SpriteLoad, LoadsAPngAsAWholeTextureSprite) {
-    const auto dir = render_test::freshTempDir("inkfall-sprite");
+    const testing_support::TempFolder dir("inkfall-sprite");
     ASSERT_TRUE(Texture(30, 20, {0.0f, 0.0f, 1.0f, 1.0f}).savePng(dir / "pic.png"));
     const auto sprite = Sprite::loadPng(dir / "pic.png", 10.0f);
     ASSERT_TRUE(sprite);
@@ -100,7 +101,6 @@ TEST(SpriteLoad, LoadsAPngAsAWholeTextureSprite) {
     render_test::ErrorLines errors;
     EXPECT_FALSE(Sprite::loadPng(dir / "none.png"));
     EXPECT_EQ(errors.lines.size(), 1u);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "RenderFixture.h"
 #include "platform/store/Files.h"
+#include "support/TempFolder.h"
 
 using platform::Color;
 using platform::PngFormat;
@@ -53,7 +54,7 @@ TEST(TexturePng, RgbFileDropsAlphaAndKeepsColour) {
 }
 
 TEST(TexturePng, FileRoundTripReplacesAnOldFile) {
-    const auto dir = render_test::freshTempDir("inkfall-texture");
+    const testing_support::TempFolder dir("inkfall-texture");
     const auto path = dir / "Level_3.png";
     ASSERT_TRUE(Texture(4, 4, {0.0f, 1.0f, 0.0f, 1.0f}).savePng(path));
     const Texture second = patterned(6, 3);
@@ -61,7 +62,6 @@ TEST(TexturePng, FileRoundTripReplacesAnOldFile) {
     const auto loaded = Texture::loadPng(path);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(bytesOf(*loaded), bytesOf(second));
-    std::filesystem::remove_all(dir);
 }
 
 struct BadInput {
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, TextureBadPng, ::testing::ValuesIn(badInputs())
                          [](const auto& info) { return info.param.name; });
 
 TEST(TexturePng, FileFailuresNameTheFile) {
-    const auto dir = render_test::freshTempDir("inkfall-texture");
+    const testing_support::TempFolder dir("inkfall-texture");
     {
         ErrorLines errors;
         EXPECT_FALSE(Texture::loadPng(dir / "missing.png"));
@@ -120,7 +120,6 @@ TEST(TexturePng, FileFailuresNameTheFile) {
         ASSERT_EQ(errors.lines.size(), 1u);
         EXPECT_NE(errors.lines[0].find("out.png"), std::string::npos) << errors.lines[0];
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(TexturePixels, SetGetRoundsToBytesAndChangesVersion) {

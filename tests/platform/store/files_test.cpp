@@ -1,10 +1,11 @@
 #include "platform/store/Files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -13,14 +14,6 @@ namespace {
 
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("files-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir))
@@ -28,7 +21,8 @@ protected:
         return names;
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"inkfall-files"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(FilesTest, WriteAtomicallyReplacesContentAndLeavesNoTemporaryFile) {

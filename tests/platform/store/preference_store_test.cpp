@@ -20,6 +20,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "support/ErrorLines.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::PreferenceStore;
@@ -27,16 +28,6 @@ using platform::PreferenceStore;
 namespace {
 
 using testing_support::ErrorLines;
-
-// Collects the console's error lines while alive.
-fs::path freshDir(const std::string& prefix) {
-    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(test.begin(), test.end(), '/', '_');  // parameterised names contain '/'
-    fs::path dir = fs::path(testing::TempDir()) / (prefix + "-" + std::to_string(::getpid()) + "-" + test);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::vector<fs::path> filesIn(const fs::path& dir) {
     std::vector<fs::path> out;
@@ -58,14 +49,9 @@ bool isBackupName(const std::string& name) {
 
 class PreferenceStoreTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = freshDir("prefs");
-        file = dir / "prefs.json";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
-    fs::path file;
+    testing_support::TempFolder folder{"inkfall-prefs"};
+    const fs::path dir = folder.path();
+    const fs::path file = dir / "prefs.json";
 };
 
 TEST_F(PreferenceStoreTest, ValuesOfAllTypesSurviveReopening) {

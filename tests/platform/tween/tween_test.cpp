@@ -1,9 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,9 +9,8 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
-#include "platform/runtime/StandardSubsystems.h"
+#include "support/BareEngine.h"
 
-namespace fs = std::filesystem;
 using platform::TweenOptions;
 using platform::Vector3;
 
@@ -35,18 +32,8 @@ protected:
 class TweenTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("tween-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        platform::EngineDef def;
-        def.persistentDataPath = dir;
-        engine = std::make_unique<platform::Engine>(def);
-        platform::installStandardSubsystems(*engine);
         pen = &engine->createObject("Pen");
         receiver = &pen->addComponent<Receiver>();
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(dir);
     }
 
     // Three points, 4 units long: the corner is 3/4 of the way, reached at 0.9 s of a 1.2 s clip.
@@ -63,8 +50,7 @@ protected:
     }
     Vector3 penAt() const { return pen->transform().position(); }
 
-    fs::path dir;
-    std::unique_ptr<platform::Engine> engine;
+    testing_support::BareEngine engine;
     platform::GameObject* pen = nullptr;
     Receiver* receiver = nullptr;
 };

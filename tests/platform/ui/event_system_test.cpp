@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/runtime/StandardSubsystems.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ReferenceCanvas.h"
 #include "platform/ui/UIElement.h"
+#include "support/BareEngine.h"
 
-namespace fs = std::filesystem;
 using platform::EventSystem;
 using platform::Rect;
 using platform::TouchPhase;
@@ -25,22 +22,14 @@ namespace {
 class EventSystemTest : public testing::Test {
 protected:
     void SetUp() override { start(1080, 1920); }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(dir);
-    }
 
     void start(int width, int height) {
-        engine.reset();
-        dir = fs::path(testing::TempDir()) / ("ui-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        platform::EngineDef def;
-        def.persistentDataPath = dir;
-        def.screenWidth = width;
-        def.screenHeight = height;
-        engine = std::make_unique<platform::Engine>(def);
-        platform::installStandardSubsystems(*engine);
+        bare.reset();  // one engine at a time
+        testing_support::BareEngineDef def;
+        def.width = width;
+        def.height = height;
+        bare.emplace(def);
+        engine = &bare->engine();
         events = &engine->eventSystem();
         panel = &engine->createObject("Panel");
         button = &panel->addComponent<UIElement>();
@@ -52,8 +41,8 @@ protected:
         engine->frame();
     }
 
-    fs::path dir;
-    std::unique_ptr<platform::Engine> engine;
+    std::optional<testing_support::BareEngine> bare;
+    platform::Engine* engine = nullptr;
     EventSystem* events = nullptr;
     platform::GameObject* panel = nullptr;
     UIElement* button = nullptr;
@@ -148,14 +137,17 @@ TEST_P(CanvasRect, FitsTheWholeCanvasOnScreen) {
     EXPECT_FALSE(events->isPointerOverGameObject());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UIElement, CanvasRect,
-    testing::Values(CanvasCase{1080, 1920, {0, 0, 1080, 100}, {0, 0, 1080, 100}},
-                    CanvasCase{540, 960, {100, 200, 300, 400}, {50, 100, 150, 200}},
-                    // taller screen: width matches, the canvas is centred vertically
-                    CanvasCase{1080, 2400, {0, 0, 1080, 100}, {0, 240, 1080, 100}},
-                    // wider screen: height matches, centred horizontally
-                    CanvasCase{1920, 1920, {0, 1820, 1080, 100}, {420, 1820, 1080, 100}}),
-    [](const testing::TestParamInfo<CanvasCase>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(UIElement, CanvasRect,
+                         testing::Values(CanvasCase{1080, 1920, {0, 0, 1080, 100}, {0, 0, 1080, 100}},
+                                         CanvasCase{540, 960, {100, 200, 300, 400}, {50, 100, 150, 200}},
+                                         // taller screen: width matches, the canvas is centred vertically
+                                         CanvasCase{1080, 2400, {0, 0, 1080, 100}, {0, 240, 1080, 100}},
+                                         // wider screen: height matches, centred horizontally
+                                         CanvasCase{
+                                             1920, 1920, {0, 1820, 1080, 100}, {420, 1820, 1080, 100}}),
+                         [](const testing::TestParamInfo<CanvasCase>& info) {
+                             return "Screen" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The command line: what each argument asks for, and the arguments refused with a reason.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Accepted {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<bool(const CommandLine&)> holds;
+};
+
+class CommandLineAccepts : public testing::TestWithParam<Accepted> {};
+
+TEST_P(CommandLineAccepts, WhatTheArgumentsAskFor) {
+    std::string error;
+    const auto cl = parseCommandLine(GetParam().args, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(GetParam().holds(*cl));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLineAccepts,
+    testing::Values(
+        Accepted{"Nothing", {}, [](const CommandLine& c) { return !c.headless && !c.help && !c.fullscreen; }},
+        Accepted{"Help", {"--help"}, [](const CommandLine& c) { return c.help; }},
+        Accepted{"ShortHelp", {"-h"}, [](const CommandLine& c) { return c.help; }},
+        Accepted{"Version", {"--version"}, [](const CommandLine& c) { return c.version && !c.help; }},
+        Accepted{"Fullscreen",
+                 {"--fullscreen", "--size", "1280x720"},
+                 [](const CommandLine& c) { return c.fullscreen && c.width == 1280 && c.height == 720; }},
+        Accepted{
+            "HeadlessRun",
+            {"--headless", "--level", "7", "--frames", "90", "--summary"},
+            [](const CommandLine& c) { return c.headless && c.level == 7 && c.frames == 90 && c.summary; }}),
+    [](const testing::TestParamInfo<Accepted>& info) { return std::string(info.param.name); });
+
+struct Refused {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class CommandLineRefuses : public testing::TestWithParam<Refused> {};
+
+TEST_P(CommandLineRefuses, WithAReason) {
+    std::string error;
+    EXPECT_FALSE(parseCommandLine(GetParam().args, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLineRefuses,
+    testing::Values(Refused{"UnknownOption", {"--bogus"}, "unknown argument: --bogus"},
+                    Refused{"UnknownShortOption", {"-x"}, "unknown argument: -x"},
+                    Refused{"MissingValue", {"--level"}, "--level needs a value"},
+                    Refused{"LevelZero", {"--level", "0"}, "--level takes a level number from 1 to 100"},
+                    Refused{
+                        "SizeWithoutHeight", {"--size", "1280"}, "--size takes WxH, for example 1080x1920"},
+                    Refused{"NegativeFrames", {"--frames", "-3"}, "--frames takes a positive number"}),
+    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineVersion, NamesTheProgramAndAVersion) {
+    const std::string line = versionLine();
+    ASSERT_EQ(line.rfind("inkfall ", 0), 0u) << line;
+    EXPECT_NE(line.find('.'), std::string::npos) << "a dotted version: " << line;
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The real inkfall binary as a desktop user or a script meets it: --help and --version, and a run ended by
+// SIGTERM or SIGINT (a window or headless) that still exits cleanly with its summary, screenshot and store.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string lastLine(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const auto newline = text.rfind('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+// The program running with its output in files of `folder`.
+class Program {
+public:
+    // Everything the child needs is made before the fork: after it, only exec-safe calls.
+    Program(std::vector<std::string> args, const fs::path& folder)
+        : out_(folder / "stdout"), err_(folder / "stderr") {
+        args.insert(args.begin(), INKFALL_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(err, STDERR_FILENO);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out);
+        ::close(err);
+    }
+    ~Program() {
+        if (pid_ > 0 && !status_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    pid_t pid() const { return pid_; }
+    // The wait status, or nothing if the program is still running after `limit`.
+    std::optional<int> wait(std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!status_ && std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_)
+                status_ = status;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return status_;
+    }
+    std::string out() const { return readFile(out_); }
+    std::string err() const { return readFile(err_); }
+
+private:
+    fs::path out_;
+    fs::path err_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+bool exitedWith(std::optional<int> status, int code) {
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
+}
+
+struct InfoCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* stdoutStart;  // null: nothing on stdout
+};
+
+class ProgramAnswers : public testing::TestWithParam<InfoCase> {};
+
+TEST_P(ProgramAnswers, AndExitsWithItsCode) {
+    const testing_support::TempFolder folder("inkfall-program");
+    Program program(GetParam().args, folder.path());
+    const auto status = program.wait(std::chrono::seconds(60));
+    EXPECT_TRUE(exitedWith(status, GetParam().exitCode)) << program.err();
+    if (GetParam().stdoutStart)
+        EXPECT_EQ(program.out().rfind(GetParam().stdoutStart, 0), 0u) << program.out();
+    else
+        EXPECT_EQ(program.out(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, ProgramAnswers,
+                         testing::Values(InfoCase{"Help", {"--help"}, 0, "usage: inkfall "},
+                                         InfoCase{"ShortHelp", {"-h"}, 0, "usage: inkfall "},
+                                         InfoCase{"Version", {"--version"}, 0, "inkfall 0"},
+                                         InfoCase{"BadArgument", {"--bogus"}, 2, nullptr}),
+                         [](const testing::TestParamInfo<InfoCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct StopCase {
+    const char* name;
+    int signal;
+    bool headless;
+};
+
+class ProgramStops : public testing::TestWithParam<StopCase> {};
+
+TEST_P(ProgramStops, CleanlyOnASignalWithEverythingWritten) {
+    const testing_support::TempFolder folder("inkfall-program");
+    const fs::path data = folder / "data";
+    const fs::path shot = folder / "last.png";
+    std::vector<std::string> args = {"--level",    "1",       "--frames",   "10000000",    "--summary",
+                                     "--size",     "270x480", "--data-dir", data.string(), "--screenshot",
+                                     shot.string()};
+    if (GetParam().headless) args.push_back("--headless");
+    Program program(args, folder.path());
+    // The level to play is stored before the first frame: from then on the run is under way.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(data / "prefs.json") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(data / "prefs.json")) << program.err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(::kill(program.pid(), GetParam().signal), 0);
+
+    const auto status = program.wait(std::chrono::seconds(60));
+    ASSERT_TRUE(status) << "still running after the signal";
+    EXPECT_TRUE(exitedWith(status, 0)) << "status " << *status << ": " << program.err();
+    const auto summary = nlohmann::json::parse(lastLine(program.out()), nullptr, false);
+    ASSERT_FALSE(summary.is_discarded()) << program.out();
+    EXPECT_EQ(summary["scene"], "game");
+    EXPECT_EQ(summary["level"], 1);
+    EXPECT_TRUE(fs::exists(shot)) << "no screenshot";
+    const auto store = nlohmann::json::parse(readFile(data / "prefs.json"), nullptr, false);
+    ASSERT_FALSE(store.is_discarded());
+    EXPECT_EQ(store["ints"]["LevelInGame"], 1);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ProgramStops,
+    testing::Values(StopCase{"TermHeadless", SIGTERM, true}, StopCase{"InterruptHeadless", SIGINT, true},
+                    StopCase{"TermWindow", SIGTERM, false}, StopCase{"InterruptWindow", SIGINT, false}),
+    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
