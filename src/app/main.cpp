@@ -168,7 +168,7 @@ int run(const CommandLine& cl, const char* argv0) {
     if (!cl.record.empty()) engine.input().startRecording();
     if (cl.level > 0 && !GameController::levelExists(engine, cl.level)) {
         std::fprintf(stderr, "inkfall: --level %d: no such level (no levels/Level_%d.json under %s)\n",
-                     cl.level, cl.level, def.assetsRoot.c_str());
+                     cl.level, cl.level, engine.resources().root().c_str());
         return 2;
     }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
