@@ -27,12 +27,9 @@ using platform::Vector3;
 
 constexpr int kPrimaryButton = 0;
 constexpr int kFirstFinger = 0;
-constexpr float kHalfPi = 1.5707964f;
 // How far the finger must leave the touch-down point before a stroke begins.
 constexpr float kBeginDistance = 0.05f;
 constexpr platform::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
-
-float offsetAngle(Vector2 a, Vector2 b) { return std::atan2(a.y - b.y, a.x - b.x) + kHalfPi; }
 
 }  // namespace
 
@@ -176,10 +173,12 @@ void DrawingManager::StarTemplate() {
     newVerticies.clear();
     newVerticies_.clear();
     newVerticies2.clear();
+    outline_.reset(widthStart, widthEnd);
     appendLineVertex(at);
     const Vector2 first = (at - made.transform().position()).xy();
     newVerticies.push_back(first);
     newVerticies_.push_back(first);
+    outline_.addPoint(first);
 
     auto* polygon = made.getComponent<platform::PolygonCollider2D>();
     auto* edge = made.getComponent<platform::EdgeCollider2D>();
@@ -222,40 +221,17 @@ void DrawingManager::DrawVisibleLine() {
         pathEdgeCollider->setPoints(newVerticies);
 }
 
-template <class AngleAt>
-void DrawingManager::buildOutline(std::size_t last, float span, AngleAt angleAt) {
-    // Same ring as appending a + o and inserting a - o at the front, point by point, without the
-    // quadratic cost of front insertion: P(last) - o ... P0 - o, P0 + o ... P(last) + o.
-    const std::size_t n = last + 1;
-    newVerticies2.clear();
-    newVerticies2.resize(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float theta = angleAt(i);
-        // A stroke of one point has no span; its outline is never used, but must stay finite.
-        const float t = span > 0.0f ? static_cast<float>(i) / span : 0.0f;
-        const float w = platform::lerp(widthStart, widthEnd, t);
-        const Vector2 o{std::cos(theta) * w * 0.5f, std::sin(theta) * w * 0.5f};
-        const Vector2 a = newVerticies[i];
-        newVerticies2[n - 1 - i] = a - o;
-        newVerticies2[n + i] = a + o;
-    }
-}
-
+// Only the outline's last stretch is split again: the cost of a point does not grow with the stroke.
 void DrawingManager::rebuildLiveOutline() {
-    // The newest point is paired with a copy of itself: atan2(0, 0) is 0, so its offset points straight up.
-    newVerticies.push_back(newVerticies.back());
-    const std::size_t count = newVerticies.size();
-    buildOutline(count - 2, static_cast<float>(count - 2), [this](std::size_t i) {
-        colliderAngle = offsetAngle(newVerticies[i], newVerticies[i + 1]);
-        return colliderAngle;
-    });
-    newVerticies.pop_back();
+    outline_.addPoint(newVerticies.back());
+    colliderAngle = outline_.lastAngle();
     applyOutline();
 }
 
 void DrawingManager::applyOutline() {
+    newVerticies2.assign(outline_.outline().begin(), outline_.outline().end());
     if (!pathPolygonCollider) return;
-    pathPolygonCollider->setPath(0, newVerticies2);
+    pathPolygonCollider->setPath(0, newVerticies2, outline_.pieces());
     pathPolygonCollider->setSharedMaterial(material);
 }
 
@@ -306,7 +282,9 @@ void DrawingManager::finishStroke() {
     makeLinePhysics();
     if (clone) clone->setLayer(engine().layers().nameToLayer("Drawing"));
     posCount = 0;
-    if (newVerticies.size() >= 3 && (widthStart != 0.0f || widthEnd != 0.0f)) return;
+    // An outline that gives no piece (input the geometry refuses) would make a body of nothing.
+    const bool solid = colliderType != ColliderTypeChoices::Polygon_Collider || !outline_.pieces().empty();
+    if (newVerticies.size() >= 3 && (widthStart != 0.0f || widthEnd != 0.0f) && solid) return;
     --cloneNumber;
     if (clone) engine().destroy(*clone);
     const Vector3 pointer = pointerPosition();
@@ -343,12 +321,10 @@ void DrawingManager::makeLinePhysics() {
     const std::size_t count = newVerticies.size();
 
     if (colliderType == ColliderTypeChoices::Polygon_Collider) {
-        // The last accepted point keeps the angle of the point before it: its offset follows the last
-        // segment.
-        buildOutline(count - 2, static_cast<float>(count - 2), [this, count](std::size_t i) {
-            if (i + 2 < count) colliderAngle = offsetAngle(newVerticies[i], newVerticies[i + 1]);
-            return colliderAngle;
-        });
+        // The last accepted point keeps the angle of the point before it (a lone point, the angle last
+        // computed): its offset follows the last segment. The pieces become exact here, once.
+        outline_.finish();
+        colliderAngle = outline_.lastAngle();
         applyOutline();
     } else if (pathEdgeCollider) {
         pathEdgeCollider->setPoints(newVerticies);

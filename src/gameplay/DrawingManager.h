@@ -12,6 +12,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
+#include "platform/geometry/StrokeOutline.h"
 
 namespace platform {
 class Collider2D;
@@ -114,15 +115,15 @@ private:
     float lineDepth() const;
     void appendLineVertex(platform::Vector3 at);
     void rebuildLiveOutline();
-    // Outline of P0 .. P(last) into newVerticies2, offsets by `angleAt`, widths over `span` steps.
-    template <class AngleAt>
-    void buildOutline(std::size_t last, float span, AngleAt angleAt);
+    // The outline into newVerticies2 and the collider's path 0, with its pieces.
     void applyOutline();
     // Touch-up steps for a begun stroke: final body, layer, and a dot instead when it is too short.
     void finishStroke();
     // Touch-up steps that hold the newest stroke still, or make it static with fixedPosition.
     void settleFinishedStroke();
 
+    // The current stroke's outline and pieces, grown point by point.
+    platform::StrokeOutline outline_;
     // The current press had its touch-down handled (it did not begin over the interface).
     bool touchSeen_ = false;
     // A stroke has begun and its touch-up has not been handled yet.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <polyclipping/clipper.hpp>
+#include <utility>
 
 #include "platform/geometry/Predicates.h"
 #include "platform/geometry/Triangulation.h"
@@ -15,7 +16,6 @@ namespace {
 
 // A little above the limit, so float noise in the caller never lands a pair under it.
 constexpr float kWeldDistance = kMinPieceVertexDistance * 1.1f;
-constexpr double kMinPieceArea = 2e-6;
 // Sine of the smallest corner angle a piece keeps; flatter corners are dropped.
 constexpr double kFlatCorner = 1e-4;
 constexpr double kClipperScale = 1e5;
@@ -78,6 +78,12 @@ std::vector<Vector2> simplifyRing(const std::vector<Vector2>& ring) {
 
 // ---------------------------------------------------------------------------------------------
 // Self-crossings of a ring, found through a uniform grid of its segments.
+
+// Clamped while still a double: a float to int conversion out of range is undefined.
+int cellIndex(double cell, int count) {
+    if (!(cell > 0.0)) return 0;
+    return cell >= double(count - 1) ? count - 1 : int(cell);
+}
 
 bool onSegment(Vector2 a, Vector2 b, Vector2 p) {
     return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
@@ -197,10 +203,8 @@ private:
         }
     }
 
-    int column(float x) const {
-        return std::clamp(int((double(x) - origin_.x) * inverseCell_), 0, columns_ - 1);
-    }
-    int row(float y) const { return std::clamp(int((double(y) - origin_.y) * inverseCell_), 0, rows_ - 1); }
+    int column(float x) const { return cellIndex((double(x) - origin_.x) * inverseCell_, columns_); }
+    int row(float y) const { return cellIndex((double(y) - origin_.y) * inverseCell_, rows_); }
 
     std::span<const Vector2> ring_;
     std::vector<Box> boxes_;
@@ -390,6 +394,18 @@ private:
     std::vector<int> parent_;
 };
 
+// Of a convex ring: the smallest, over its edges, of the largest distance of a vertex from that edge.
+double thickness(const std::vector<Vector2>& piece) {
+    double thinnest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        const Vector2 a = piece[i], b = piece[(i + 1) % piece.size()];
+        double farthest = 0.0;
+        for (Vector2 p : piece) farthest = std::max(farthest, predicates::orient(a, b, p));
+        thinnest = std::min(thinnest, farthest / std::sqrt(predicates::distanceSquared(a, b)));
+    }
+    return thinnest;
+}
+
 // Welds close vertices and drops flat corners until the piece meets the physics limits.
 std::optional<std::vector<Vector2>> cleanPiece(std::vector<Vector2> piece) {
     const double weld = double(kWeldDistance) * kWeldDistance;
@@ -414,12 +430,201 @@ std::optional<std::vector<Vector2>> cleanPiece(std::vector<Vector2> piece) {
     }
     if (piece.size() < 3 || piece.size() > std::size_t(kMaxPieceVertices)) return std::nullopt;
     if (predicates::ringArea(piece) < kMinPieceArea) return std::nullopt;
+    if (thickness(piece) < kMinPieceVertexDistance) return std::nullopt;
     return piece;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Filling polygons, and the non-zero fill of crossing rings through Clipper.
+
+// Cuts a region in two when its triangulation failed; each cut makes touching rings rarer.
+constexpr int kMaxCuts = 6;
+
+void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out,
+                  int cuts = 0);
+
+ClipperLib::Path clipperPath(std::span<const Vector2> ring) {
+    ClipperLib::Path path(ring.size());
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        path[i] = {ClipperLib::cInt(std::llround(double(ring[i].x) * kClipperScale)),
+                   ClipperLib::cInt(std::llround(double(ring[i].y) * kClipperScale))};
+    }
+    return path;
+}
+
+// Rings as clipped are only welded: simplifying could move an edge onto a neighbouring ring.
+void appendRing(const ClipperLib::Path& path, std::vector<Vector2>& points) {
+    std::vector<Vector2> ring(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        ring[i] = {float(double(path[i].X) / kClipperScale), float(double(path[i].Y) / kClipperScale)};
+    }
+    const std::vector<Vector2> welded = weldRing(ring);
+    if (welded.size() >= 3) points.insert(points.end(), welded.begin(), welded.end());
+}
+
+struct Bounds {
+    ClipperLib::IntRect box;
+    double area;
+};
+
+Bounds boundsOf(const ClipperLib::Path& ring) {
+    ClipperLib::IntRect box{ring[0].X, ring[0].Y, ring[0].X, ring[0].Y};
+    for (const ClipperLib::IntPoint& p : ring) {
+        box.left = std::min(box.left, p.X);
+        box.right = std::max(box.right, p.X);
+        box.top = std::min(box.top, p.Y);
+        box.bottom = std::max(box.bottom, p.Y);
+    }
+    return {box, ClipperLib::Area(ring)};
+}
+
+bool boxInside(const ClipperLib::IntRect& inner, const ClipperLib::IntRect& outer) {
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// Whether ring `inner` lies inside ring `outer` (the two never cross and its box is inside), judged at
+// its first vertex or edge midpoint off that ring. A ring that touches the other all around lies inside.
+bool ringInside(const ClipperLib::Path& inner, const ClipperLib::Path& outer) {
+    for (const ClipperLib::IntPoint& p : inner) {
+        const int inside = ClipperLib::PointInPolygon(p, outer);
+        if (inside >= 0) return inside == 1;
+    }
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        const ClipperLib::IntPoint& a = inner[i];
+        const ClipperLib::IntPoint& b = inner[(i + 1) % inner.size()];
+        const int inside = ClipperLib::PointInPolygon({(a.X + b.X) / 2, (a.Y + b.Y) / 2}, outer);
+        if (inside >= 0) return inside == 1;
+    }
+    return true;
+}
+
+// Fills the rings the library returned, which never cross: the region is what lies inside an odd
+// number of them. Their nesting is worked out here, from containment alone: the library's own (its
+// PolyTree, and with it the rings' orientation) is not always right.
+void appendRings(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
+    std::vector<Bounds> bounds;
+    std::vector<std::size_t> bySize;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        bounds.push_back(rings[r].size() < 3 ? Bounds{} : boundsOf(rings[r]));
+        bounds.back().area = std::abs(bounds.back().area);
+        if (bounds.back().area > 0.0) bySize.push_back(r);
+    }
+    // Largest first, so every ring's parent (the smallest ring around it) already has its depth.
+    std::sort(bySize.begin(), bySize.end(),
+              [&](std::size_t a, std::size_t b) { return bounds[a].area > bounds[b].area; });
+    std::vector<int> depth(rings.size(), 0);
+    std::vector<std::vector<std::size_t>> holesOf(rings.size());
+    for (std::size_t k = 0; k < bySize.size(); ++k) {
+        const std::size_t r = bySize[k];
+        for (std::size_t c = k; c-- > 0;) {
+            const std::size_t around = bySize[c];
+            if (!boxInside(bounds[r].box, bounds[around].box) || !ringInside(rings[r], rings[around]))
+                continue;
+            depth[r] = depth[around] + 1;
+            if (depth[r] % 2 == 1) holesOf[around].push_back(r);
+            break;
+        }
+    }
+    for (std::size_t r : bySize) {
+        if (depth[r] % 2 == 1) continue;
+        std::vector<Vector2> points;
+        std::vector<int> holeStarts;
+        appendRing(rings[r], points);
+        if (points.size() < 3) continue;
+        for (std::size_t h : holesOf[r]) {
+            const std::size_t before = points.size();
+            appendRing(rings[h], points);
+            if (points.size() > before) holeStarts.push_back(int(before));
+        }
+        appendPieces(points, holeStarts, out, cuts);
+    }
+}
+
+void appendClipped(ClipperLib::Clipper& clipper, ClipperLib::ClipType operation,
+                   ClipperLib::PolyFillType fill, Pieces& out, int cuts) {
+    ClipperLib::Paths rings;
+    if (!clipper.Execute(operation, rings, fill, ClipperLib::pftNonZero)) return;
+    appendRings(rings, out, cuts);
+}
+
+void appendNonZeroPieces(const ClipperLib::Paths& paths, Pieces& out) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+    appendClipped(clipper, ClipperLib::ctUnion, ClipperLib::pftNonZero, out, 0);
+}
+
+// The polygon (outer ring then holes) in slabs across its longer side, each filled anew. A cut runs
+// through every hole, so a hole that touched the outer ring becomes a notch of it.
+void appendCutPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out,
+                     int cuts) {
+    using ClipperLib::cInt;
+    ClipperLib::Paths rings;
+    std::vector<ClipperLib::IntRect> boxes;
+    for (std::size_t r = 0; r <= holeStarts.size(); ++r) {
+        const std::size_t begin = r == 0 ? 0 : std::size_t(holeStarts[r - 1]);
+        const std::size_t end = r < holeStarts.size() ? std::size_t(holeStarts[r]) : points.size();
+        rings.push_back(clipperPath(points.subspan(begin, end - begin)));
+        ClipperLib::IntRect box{rings.back()[0].X, rings.back()[0].Y, rings.back()[0].X, rings.back()[0].Y};
+        for (const ClipperLib::IntPoint& p : rings.back()) {
+            box.left = std::min(box.left, p.X);
+            box.right = std::max(box.right, p.X);
+            box.top = std::min(box.top, p.Y);
+            box.bottom = std::max(box.bottom, p.Y);
+        }
+        boxes.push_back(box);
+    }
+    const ClipperLib::IntRect all = boxes[0];
+    const bool wide = all.right - all.left >= all.bottom - all.top;
+    // Off the middle, so a cut seldom runs through the vertices of a regular shape.
+    const auto cutThrough = [wide](const ClipperLib::IntRect& box) {
+        const cInt lo = wide ? box.left : box.top, hi = wide ? box.right : box.bottom;
+        return lo + cInt(double(hi - lo) * 0.4871);
+    };
+    const std::vector<cInt> edges{(wide ? all.left : all.top) - 1, cutThrough(all),
+                                  (wide ? all.right : all.bottom) + 1};
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const cInt from = edges[k], to = edges[k + 1];
+        ClipperLib::Path slab;
+        if (wide) {
+            slab = {{from, all.top - 1}, {to, all.top - 1}, {to, all.bottom + 1}, {from, all.bottom + 1}};
+        } else {
+            slab = {{all.left - 1, from}, {all.right + 1, from}, {all.right + 1, to}, {all.left - 1, to}};
+        }
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(rings, ClipperLib::ptSubject, true);
+        clipper.AddPath(slab, ClipperLib::ptClip, true);
+        appendClipped(clipper, ClipperLib::ctIntersection, ClipperLib::pftEvenOdd, out, cuts + 1);
+    }
+}
+
+// Whether the triangles cover the polygon once: a ring that touches itself can lead the ear clipper
+// to cut across the touching point (covering what is outside) or to stop early (leaving a gap), and
+// either shows in the sum of the triangles' unsigned areas.
+bool coversOnce(std::span<const Vector2> points, std::span<const int> holeStarts,
+                const std::vector<int>& triangles) {
+    double expected = 0.0;
+    for (std::size_t r = 0; r <= holeStarts.size(); ++r) {
+        const std::size_t begin = r == 0 ? 0 : std::size_t(holeStarts[r - 1]);
+        const std::size_t end = r < holeStarts.size() ? std::size_t(holeStarts[r]) : points.size();
+        const double area = std::abs(predicates::ringArea(points.subspan(begin, end - begin)));
+        expected += r == 0 ? area : -area;
+    }
+    double covered = 0.0;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+        covered += std::abs(
+            predicates::orient(points[triangles[t]], points[triangles[t + 1]], points[triangles[t + 2]]));
+    // Differences below a piece's least area are rounding, not a missing or surplus triangle.
+    return std::abs(0.5 * covered - expected) <= 1e-6 * std::abs(expected) + 0.1 * kMinPieceArea;
+}
+
 // Triangulates a polygon (outer ring then holes), merges and cleans the pieces.
-void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out) {
+void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out, int cuts) {
     const std::vector<int> triangles = triangulate(points, holeStarts);
+    if (cuts < kMaxCuts && !coversOnce(points, holeStarts, triangles)) {
+        appendCutPieces(points, holeStarts, out, cuts);
+        return;
+    }
     PieceMerger merger(points, triangles);
     merger.mergeAll();
     merger.forEachPiece([&](const Piece& piece) {
@@ -429,46 +634,26 @@ void appendPieces(std::span<const Vector2> points, std::span<const int> holeStar
     });
 }
 
-// ---------------------------------------------------------------------------------------------
-// Non-zero fill of a crossing ring, through Clipper.
-
-void appendRing(const ClipperLib::Path& path, std::vector<Vector2>& points) {
-    std::vector<Vector2> ring(path.size());
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        ring[i] = {float(double(path[i].X) / kClipperScale), float(double(path[i].Y) / kClipperScale)};
-    }
-    const std::vector<Vector2> welded = simplifyRing(weldRing(ring));
-    if (welded.size() >= 3) points.insert(points.end(), welded.begin(), welded.end());
-}
-
-void appendOuterNode(const ClipperLib::PolyNode& node, Pieces& out) {
-    std::vector<Vector2> points;
-    std::vector<int> holeStarts;
-    appendRing(node.Contour, points);
-    if (points.size() >= 3) {
-        for (const ClipperLib::PolyNode* hole : node.Childs) {
-            const std::size_t before = points.size();
-            appendRing(hole->Contour, points);
-            if (points.size() > before) holeStarts.push_back(int(before));
-        }
-        appendPieces(points, holeStarts, out);
-    }
-    for (const ClipperLib::PolyNode* hole : node.Childs) {
-        for (const ClipperLib::PolyNode* island : hole->Childs) appendOuterNode(*island, out);
-    }
-}
-
 void appendNonZeroPieces(std::span<const Vector2> ring, Pieces& out) {
-    ClipperLib::Path path(ring.size());
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        path[i] = {ClipperLib::cInt(std::llround(double(ring[i].x) * kClipperScale)),
-                   ClipperLib::cInt(std::llround(double(ring[i].y) * kClipperScale))};
+    appendNonZeroPieces(ClipperLib::Paths{clipperPath(ring)}, out);
+}
+
+bool withinRange(std::span<const Vector2> ring) {
+    return std::all_of(ring.begin(), ring.end(), [](Vector2 p) {
+        return std::abs(p.x) <= kMaxOutlineCoordinate && std::abs(p.y) <= kMaxOutlineCoordinate;
+    });
+}
+
+// The clipping library reports trouble by throwing; a shape it cannot take gets no pieces.
+template <class Work>
+Pieces piecesOrNone(Work work) {
+    Pieces pieces;
+    try {
+        work(pieces);
+    } catch (...) {
+        pieces.clear();
     }
-    ClipperLib::Clipper clipper;
-    clipper.AddPath(path, ClipperLib::ptSubject, true);
-    ClipperLib::PolyTree tree;
-    if (!clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return;
-    for (const ClipperLib::PolyNode* outer : tree.Childs) appendOuterNode(*outer, out);
+    return pieces;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -599,17 +784,32 @@ bool splitLocally(std::span<const Vector2> ring, const SegmentGrid& grid,
 }  // namespace
 
 std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outline) {
-    Pieces pieces;
-    const std::vector<Vector2> ring = simplifyRing(weldRing(outline));
-    if (ring.size() < 3) return pieces;
-    const SegmentGrid grid(ring);
-    const auto crossings = grid.crossings();
-    if (crossings.empty()) {
-        appendPieces(ring, {}, pieces);
-    } else if (!splitLocally(ring, grid, crossings, pieces)) {
-        appendNonZeroPieces(ring, pieces);
-    }
-    return pieces;
+    if (!withinRange(outline)) return {};
+    return piecesOrNone([&](Pieces& pieces) {
+        const std::vector<Vector2> ring = simplifyRing(weldRing(outline));
+        if (ring.size() < 3) return;
+        const SegmentGrid grid(ring);
+        const auto crossings = grid.crossings();
+        if (crossings.empty()) {
+            appendPieces(ring, {}, pieces);
+        } else if (!splitLocally(ring, grid, crossings, pieces)) {
+            appendNonZeroPieces(ring, pieces);
+        }
+    });
+}
+
+std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<Vector2>> rings) {
+    if (!std::all_of(rings.begin(), rings.end(), [](const auto& ring) { return withinRange(ring); }))
+        return {};
+    return piecesOrNone([&](Pieces& pieces) {
+        ClipperLib::Paths paths;
+        paths.reserve(rings.size());
+        for (const auto& ring : rings) {
+            const std::vector<Vector2> welded = weldRing(ring);
+            if (welded.size() >= 3) paths.push_back(clipperPath(welded));
+        }
+        appendNonZeroPieces(paths, pieces);
+    });
 }
 
 float polygonArea(std::span<const Vector2> ring) {

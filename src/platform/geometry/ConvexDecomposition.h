@@ -12,13 +12,22 @@ namespace platform {
 // Limits of the physics engine's polygons, mirrored here without including it.
 inline constexpr int kMaxPieceVertices = 8;
 inline constexpr float kMinPieceVertexDistance = 0.005f;
+// The square of that distance: smaller specks do nothing a physics engine could feel.
+inline constexpr float kMinPieceArea = kMinPieceVertexDistance * kMinPieceVertexDistance;
+// Outlines reaching farther than this from the origin are refused: float points there are too coarse
+// for any shape, and the clipping library's integer range ends not far beyond.
+inline constexpr float kMaxOutlineCoordinate = 1e6f;
 
 // Convex pieces covering the region the outline encloses under the non-zero winding rule (so a
 // ribbon that crosses itself stays filled, while the inside of a closed loop stays open). Every
 // piece has 3..kMaxPieceVertices vertices, counter-clockwise, strictly convex, no two vertices
-// closer than kMinPieceVertexDistance, and a clearly positive area; slivers thinner than that
-// distance are dropped.
+// closer than kMinPieceVertexDistance, at least that thick, and an area of at least kMinPieceArea;
+// thinner slivers are dropped. The pieces do not overlap. An outline with a coordinate that is not
+// finite or beyond kMaxOutlineCoordinate gives no pieces. Never throws.
 std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outline);
+
+// The same for several rings at once: the region where their winding numbers, added up, are non-zero.
+std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<Vector2>> rings);
 
 // Signed area, positive for a counter-clockwise ring.
 float polygonArea(std::span<const Vector2> ring);

@@ -19,7 +19,7 @@ inline double distanceSquared(Vector2 a, Vector2 b) {
     return dx * dx + dy * dy;
 }
 
-// Signed: clockwise rings are positive.
+// Signed: counter-clockwise rings are positive.
 inline double ringArea(std::span<const Vector2> ring) {
     double sum = 0.0;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)

@@ -72,13 +72,14 @@ public:
     }
 
 private:
-    // Clamped before the conversion: a query box far outside the grid is no int.
-    int column(float x) const {
-        return int(std::clamp((double(x) - minX_) * inverseCell_, 0.0, double(columns_ - 1)));
+    // Clamped while still a double: a query box may reach far beyond the nodes' own box (one reflex
+    // node gives a grid of one tiny cell), and a float to int conversion out of range is undefined.
+    static int clampedCell(double cell, int count) {
+        if (!(cell > 0.0)) return 0;
+        return cell >= double(count - 1) ? count - 1 : int(cell);
     }
-    int row(float y) const {
-        return int(std::clamp((double(y) - minY_) * inverseCell_, 0.0, double(rows_ - 1)));
-    }
+    int column(float x) const { return clampedCell((double(x) - minX_) * inverseCell_, columns_); }
+    int row(float y) const { return clampedCell((double(y) - minY_) * inverseCell_, rows_); }
     int cellOf(Vector2 p) const { return row(p.y) * columns_ + column(p.x); }
 
     double minX_ = 0.0;

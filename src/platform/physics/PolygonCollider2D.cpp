@@ -44,6 +44,16 @@ void PolygonCollider2D::setPath(int index, std::span<const Vector2> points) {
     shapeChanged();
 }
 
+void PolygonCollider2D::setPath(int index, std::span<const Vector2> points,
+                                const std::vector<std::vector<Vector2>>& pieces) {
+    assert(index >= 0 && index < pathCount() && "polygon path index out of range");
+    pathsSet_ = true;
+    const auto i = static_cast<std::size_t>(index);
+    paths_[i].assign(points.begin(), points.end());
+    convex_[i] = pieces;
+    shapeChanged();
+}
+
 void PolygonCollider2D::makePieces(const BodyFrame& frame, std::vector<ShapePiece>& out) const {
     b2Vec2 mapped[b2_maxPolygonVertices];
     for (const auto& path : convex_) {

@@ -23,6 +23,9 @@ public:
     // Asserts on an index out of range.
     const std::vector<Vector2>& getPath(int index) const;
     void setPath(int index, std::span<const Vector2> points);
+    // The same with its convex pieces already made (each as decomposeOutline makes them), for an outline
+    // that keeps its own, such as a StrokeOutline; the pieces are still checked before Box2D sees them.
+    void setPath(int index, std::span<const Vector2> points, const std::vector<std::vector<Vector2>>& pieces);
     const std::vector<Vector2>& points() const { return getPath(0); }
     void setPoints(std::span<const Vector2> points) { setPath(0, points); }
 

@@ -1,0 +1,92 @@
+// The outline of a drawn stroke and the convex pieces that fill it, kept up to date point by point at
+// a cost that does not grow with the stroke's length or its self-crossings. Pure geometry: depends only
+// on platform/core/Math.h and the convex decomposition.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/geometry/ConvexDecomposition.h"
+
+namespace platform {
+
+// A ribbon around the points P0 .. Pn-1. Each point Pi gets an offset oi of half its width, turned a
+// quarter turn from the direction back to the previous point: θi = atan2(Pi - Pi+1) + π/2 in single
+// precision, so +oi lies to the right of travel. The width runs linearly from widthStart at P0 to
+// widthEnd at Pn-1 (t = i / (n - 1)). While the stroke is drawn, the newest point has no successor and
+// its offset points straight up (θ = π/2); finish() turns it to the angle of the point before it.
+//
+// outline() is the ring Pn-1 - on-1, ..., P0 - o0, P0 + o0, ..., Pn-1 + on-1 (2n vertices, closed
+// implicitly; empty while the stroke has a single point and is not finished).
+//
+// pieces() fills it. Every piece has 3..kMaxPieceVertices vertices, is counter-clockwise and strictly
+// convex, no two of its vertices lie closer than kMinPieceVertexDistance, it is at least that thick,
+// and its area is at least kMinPieceArea; b2PolygonShape accepts every piece as it is.
+// - After finish(), the pieces' union is the region the outline encloses under the non-zero winding
+//   rule (within the decomposition's 0.002 simplification), so a ribbon that crosses itself stays
+//   filled and the inside of a closed loop stays open. Pieces may overlap where the stroke crosses
+//   itself; when the outline is a simple polygon they do not, and their areas add up to its area.
+//   One exception bounds the cost: where more than kMaxExactGroup segments pile up around sharp turns
+//   (a scribble over one spot), the pieces may also cover the rare spots there whose windings cancel.
+// - While drawing, each stretch of the stroke is filled on its own: the union may also cover the few
+//   spots where a sharp turn makes the outline's windings cancel, and stretches finished earlier keep
+//   the widths they had while widthStart and widthEnd differ.
+// Accepting a point re-splits only the stroke's last stretch (at most kStretchPoints points), whatever
+// the stroke's length or crossings; finish() costs about one decomposition of the stroke.
+//
+// Outlines with a coordinate that is not finite or lies beyond kMaxOutlineCoordinate give no pieces.
+// Nothing here throws.
+class StrokeOutline {
+public:
+    // Points per stretch that is split on its own.
+    static constexpr int kStretchPoints = 24;
+    // Segments around sharp turns that are filled together, exactly, at most.
+    static constexpr std::size_t kMaxExactGroup = 96;
+
+    // Empties the stroke (keeping its memory) and sets its widths. lastAngle() keeps its value.
+    void reset(float widthStart, float widthEnd);
+    // Appends an accepted point. Asserts that the stroke is not finished.
+    void addPoint(Vector2 point);
+    // The final form: the last point's offset follows the last segment and the pieces are exact. A
+    // stroke of one point keeps the angle lastAngle() had. Idempotent.
+    void finish();
+
+    bool finished() const { return finished_; }
+    std::span<const Vector2> points() const { return points_; }
+    const std::vector<Vector2>& outline() const { return outline_; }
+    const std::vector<std::vector<Vector2>>& pieces() const { return pieces_; }
+    // Radians: the angle of the last offset computed (π/2 while drawing, the last segment's once finished).
+    float lastAngle() const { return lastAngle_; }
+
+private:
+    struct Stretch {
+        std::size_t first = 0;  // first point; the last point is the next stretch's first
+        std::size_t pieceStart = 0;
+    };
+
+    Vector2 offset(std::size_t i) const;
+    float widthAt(std::size_t i) const;
+    void rebuildRing();
+    // The ring of points first .. last, in the outline's layout.
+    void stretchRing(std::size_t first, std::size_t last, std::vector<Vector2>& ring) const;
+    std::size_t stretchEnd(std::size_t stretch) const;
+    // Re-splits stretches from `stretch` on.
+    void resplitFrom(std::size_t stretch);
+    // Where the outline's windings may cancel, replaces the stretches' own fill by the exact one.
+    void fillCancellingTurns();
+
+    float widthStart_ = 0.0f;
+    float widthEnd_ = 0.0f;
+    bool finished_ = false;
+    float lastAngle_ = 0.0f;
+    std::vector<Vector2> points_;
+    std::vector<Vector2> directions_;  // (cos θi, sin θi) per point
+    std::vector<Vector2> outline_;
+    std::vector<Stretch> stretches_;
+    std::vector<std::vector<Vector2>> pieces_;
+    std::vector<Vector2> scratch_;
+};
+
+}  // namespace platform
