@@ -4,6 +4,7 @@
 
 #include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +30,23 @@ inline double ringArea(std::span<const platform::Vector2> ring) {
     return twice * 0.5;
 }
 
-// The decomposition's own floor for a piece's area, far above what Box2D's centroid asserts (FLT_EPSILON).
-inline constexpr double kMinPieceArea = 2e-6;
+// The smallest distance across a convex piece: its narrowest extent over its own edge directions.
+inline double thickness(std::span<const platform::Vector2> piece) {
+    double thinnest = INFINITY;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        const platform::Vector2 a = piece[i], b = piece[(i + 1) % piece.size()];
+        const double ex = double(b.x) - a.x, ey = double(b.y) - a.y, length = std::hypot(ex, ey);
+        double deepest = 0.0;
+        for (const platform::Vector2 p : piece)
+            deepest = std::max(deepest, (ex * (double(p.y) - a.y) - ey * (double(p.x) - a.x)) / length);
+        thinnest = std::min(thinnest, deepest);
+    }
+    return thinnest;
+}
 
 // Each piece: 3..8 vertices, counter-clockwise and strictly convex, no two vertices closer than the weld
-// distance, an area clearly above zero, and taken by Box2D. Returns the pieces' total area.
+// distance, at least that thick, an area of at least kMinPieceArea (far above what Box2D's centroid asserts),
+// and taken by Box2D. Returns the pieces' total area.
 inline double checkPieces(const std::vector<std::vector<platform::Vector2>>& pieces) {
     double total = 0.0;
     for (const auto& piece : pieces) {
@@ -52,7 +65,10 @@ inline double checkPieces(const std::vector<std::vector<platform::Vector2>>& pie
             }
         }
         const double area = ringArea(piece);
-        if (area < kMinPieceArea) broken("area clearly above zero", area);
+        if (area < platform::kMinPieceArea * 0.999) broken("area of at least kMinPieceArea", area);
+        const double thick = thickness(piece);
+        if (thick < platform::kMinPieceVertexDistance * 0.999)
+            broken("at least the weld distance thick", thick);
         b2Vec2 points[b2_maxPolygonVertices];
         for (int i = 0; i < n; ++i) points[i] = {piece[i].x, piece[i].y};
         b2PolygonShape shape;
