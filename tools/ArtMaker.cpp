@@ -70,6 +70,48 @@ bool crag(float x, float y) {
     return std::hypot(x, y - 0.45f) > 0.45f;
 }
 
+// A wobble along an outline so the new rocks do not look machine-cut.
+float wobble(float t, float phase) {
+    return 0.025f * std::sin(7.0f * t + phase) + 0.015f * std::sin(13.0f * t);
+}
+
+// An arch: a thick half ring standing on two feet, so a ball can roll under it and a stroke can lie on it.
+bool arch(float x, float y) {
+    const float ry = y + 0.45f;
+    const float outer = std::hypot(x / 0.9f, ry / 0.9f);
+    const float inner = std::hypot(x / 0.5f, ry / 0.55f);
+    return ry >= 0.0f && outer <= 1.0f + wobble(x, 0.3f) && inner >= 1.0f;
+}
+
+// A mushroom rock: a wide cap on a narrow stem; the cap's rim overhangs on both sides.
+bool mushroom(float x, float y) {
+    const bool cap = std::hypot(x / 0.65f, (y - 0.3f) / 0.2f) <= 1.0f + wobble(x, 1.1f) && y >= 0.18f;
+    const bool stem = std::abs(x + 0.03f * std::sin(6.0f * y)) <= 0.14f && y <= 0.3f && y >= -0.5f;
+    return cap || stem;
+}
+
+// Three steps falling to the right, their edges worn round.
+bool steps(float x, float y) {
+    if (std::abs(x) > 0.8f || y < -0.5f) return false;
+    const float step = std::floor((x + 0.8f) / (1.6f / 3.0f));
+    const float top = 0.45f - 0.33f * step + wobble(x, 2.0f);
+    return y <= top;
+}
+
+// A cradle: a rock whose top is hollowed into a deep cup that holds a ball.
+bool cradle(float x, float y) {
+    if (std::abs(x) > 0.7f || y < -0.4f || y > 0.4f + wobble(x, 0.7f)) return false;
+    return std::hypot(x / 0.42f, (y - 0.4f) / 0.5f) > 1.0f;
+}
+
+// A spike: tall and narrow, its tip leaning a little to the left.
+bool spike(float x, float y) {
+    if (y < -0.7f || y > 0.7f) return false;
+    const float half = 0.25f * (0.7f - y) / 1.4f + 0.02f;
+    const float lean = -0.08f * (y + 0.7f) / 1.4f;
+    return std::abs(x - lean) <= half + 0.5f * wobble(y, 0.4f);
+}
+
 bool save(const Texture& t, const std::filesystem::path& path) {
     if (t.savePng(path)) return true;
     std::fprintf(stderr, "art_maker: cannot write %s\n", path.c_str());
@@ -88,5 +130,10 @@ int main(int argc, char** argv) {
     bool ok = save(paint(1.4f, 1.0f, boulder), dir / "rock.png");
     ok = save(paint(1.9f, 1.0f, spur), dir / "spur.png") && ok;
     ok = save(paint(1.7f, 1.0f, crag), dir / "crag.png") && ok;
+    ok = save(paint(1.9f, 1.0f, arch), dir / "arch.png") && ok;
+    ok = save(paint(1.4f, 1.1f, mushroom), dir / "mushroom.png") && ok;
+    ok = save(paint(1.7f, 1.1f, steps), dir / "steps.png") && ok;
+    ok = save(paint(1.5f, 0.9f, cradle), dir / "cradle.png") && ok;
+    ok = save(paint(0.7f, 1.5f, spike), dir / "spike.png") && ok;
     return ok ? 0 : 1;
 }

@@ -1,16 +1,30 @@
 // Proves every packaged level solvable: draws each hint stroke as a player would (pointer input along
 // the stroke at a finger's pace, through the real play scene, headless) and expects a three-star win
-// within 15 s; a lone tap far from the action must not win. One JSON line per level; exit 1 on a miss.
-// For level authors: --trace prints the ball's path of the solution run, --shots DIR saves PNG frames of it.
+// within 15 s; a lone tap must not win wherever on the free play area it falls. One JSON line per level;
+// exit 1 on a miss. `--random N` measures difficulty: the fraction of N random single strokes (seeded,
+// the same on every run) that win. `-j N` checks levels in N worker processes.
+// For level authors: --shift D also draws the hint shifted by D each way (three of the four must win),
+// --tap-density K taps a K times finer grid, --trace prints the ball's path of the solution run,
+// --shots DIR saves PNG frames of it.
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +43,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
+#include "progress/UIConst.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -41,12 +56,33 @@ constexpr float kFingerSpeed = 4.0f;  // world units per second
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kTracePeriod = 0.25;  // seconds between two trace lines
 constexpr double kShotPeriod = 0.5;    // seconds between two saved frames
+constexpr float kPlayLeft = -2.2f, kPlayRight = 2.2f, kPlayBottom = -3.7f, kPlayTop = 4.2f;
+// How far outside the play area a body may be before it counts as gone.
+constexpr float kGone = 1.0f;
+// Tap spots: a grid of 28 over the play area, skipping what collides and the ball's own spot. Authors
+// check against a finer one (--tap-density 5: 700 spots); this one keeps scripts/test within its time.
+constexpr int kTapColumns = 4, kTapRows = 7;
+// Random strokes: straight or gently bent, anywhere in the play area.
+constexpr float kShortestStroke = 0.3f, kLongestStroke = 3.5f, kMostBend = 0.25f;
 
 struct Options {
     std::filesystem::path assets;
     bool trace = false;
     std::filesystem::path shots;  // empty: no frames saved
+    int random = 0;               // random strokes per level
+    int tapDensity = 1;           // the tap grid has this many times the columns and rows
+    float shift = 0.0f;           // > 0: also draw the hint shifted by this much each way
+    unsigned seed = 1;
+    int jobs = 1;
 };
+
+// Every session writes preferences, and each write waits for two fsyncs: in memory they cost nothing,
+// which is most of the checker's wall time on a disk.
+std::filesystem::path scratchDirectory() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 struct Run {
     bool won = false;
@@ -56,12 +92,17 @@ struct Run {
     Vector2 ball;  // level-local, where the run ended
 };
 
+// Taps and random strokes need no hint: the hint's pictures never collide, and laying them out is most
+// of a level's start-up.
+enum class Hint { Shown, Left };
+
 class Session {
 public:
-    Session(const std::filesystem::path& assets, int level, const Options* watch = nullptr) : level_(level) {
+    Session(const std::filesystem::path& assets, int level, Hint hint, const Options* watch = nullptr)
+        : level_(level) {
         if (watch) watch_ = *watch;
         const std::string name = "inkfall-check-" + std::to_string(getpid()) + "-" + std::to_string(level);
-        dataDir_ = std::filesystem::temp_directory_path() / name;
+        dataDir_ = scratchDirectory() / name;
         std::filesystem::remove_all(dataDir_);
         platform::EngineDef def;
         def.assetsRoot = assets;
@@ -71,6 +112,11 @@ public:
         if (!watch_.shots.empty())
             engine_->setSubsystem(
                 std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, 540, 960}));
+        if (hint == Hint::Left)
+            Scenes::registerLevelLoader(*engine_, [](LevelData& d) {
+                d.hint.clear();
+                d.tutorialType = TutorialType::Manual;
+            });
         Scenes::registerAll(*engine_);
         GameDataManager::instance().setLevelForGameScene(level);
         engine_->startWith(Scenes::kGame);
@@ -119,16 +165,18 @@ public:
         frame();
     }
 
-    void tap(Vector2 world) {
-        engine_->input().scriptMouseDown(0, screen(world));
+    void tap(Vector2 local) {
+        const Vector2 at = screen(local + origin());
+        engine_->input().scriptMouseDown(0, at);
         frame();
-        engine_->input().scriptMouseUp(0, screen(world));
+        engine_->input().scriptMouseUp(0, at);
         frame();
     }
 
     Run finish() {
         Run run;
-        while (time() < kTimeLimit && !controller()->isWin && ball()) frame();
+        // Once every body sleeps nothing can wake them (no input comes any more): the run is decided.
+        while (time() < kTimeLimit && !controller()->isWin && ball() && !allAsleep()) frame();
         run.won = controller()->isWin;
         run.lost = !run.won && !ball();
         run.seconds = time();
@@ -141,30 +189,36 @@ public:
         return run;
     }
 
-    // A free spot far from character, target and everything that collides.
-    Vector2 farSpot(const LevelData& data) {
+    // Free spots all over the play area, in level-local units, on a grid of columns x rows.
+    std::vector<Vector2> tapSpots(const LevelData& data, int columns, int rows) {
         const Vector2 o = origin();
-        Vector2 best{};
-        float bestDistance = -1.0f;
-        for (float x = -2.0f; x <= 2.01f; x += 0.5f)
-            for (float y = -3.4f; y <= 4.01f; y += 0.5f) {
-                const Vector2 p{x, y};
+        std::vector<Vector2> spots;
+        for (int column = 0; column < columns; ++column)
+            for (int row = 0; row < rows; ++row) {
+                const Vector2 p{kPlayLeft + (kPlayRight - kPlayLeft) * (column + 0.5f) / columns,
+                                kPlayBottom + (kPlayTop - kPlayBottom) * (row + 0.5f) / rows};
                 if (engine_->physics().overlapPoint(p + o)) continue;
-                float nearest =
-                    std::min(Vector2::distance(p, data.character), Vector2::distance(p, data.target));
-                for (const auto& obstacle : data.obstacles)
-                    nearest = std::min(nearest, Vector2::distance(p, obstacle.position));
-                for (const auto& stroke : data.hint)
-                    for (Vector2 q : stroke.points) nearest = std::min(nearest, Vector2::distance(p, q));
-                if (nearest > bestDistance) {
-                    bestDistance = nearest;
-                    best = p;
-                }
+                if (Vector2::distance(p, data.character) < 0.4f) continue;
+                spots.push_back(p);
             }
-        return best + o;
+        return spots;
     }
 
 private:
+    // Every body that can still move is asleep (sensors such as the pointer do not count, nor bodies that
+    // fell out of the play area: nothing brings them back).
+    bool allAsleep() {
+        const Vector2 o = origin();
+        for (const b2Body* b = engine_->physics().world().GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+            const Vector2 at = Vector2{b->GetPosition().x, b->GetPosition().y} - o;
+            if (at.y < kPlayBottom - kGone || at.x < kPlayLeft - kGone || at.x > kPlayRight + kGone) continue;
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                if (!f->IsSensor()) return false;
+        }
+        return true;
+    }
+
     const Character* ball() const {
         const Level* level = controller() ? controller()->currentLevel : nullptr;
         return level ? level->character.get() : nullptr;
@@ -204,8 +258,85 @@ std::optional<LevelData> readLevel(const std::filesystem::path& assets, int leve
     return parseLevelFile(*text, "Level_" + std::to_string(level) + ".json");
 }
 
-bool check(const Options& options, int level) {
-    const std::filesystem::path& assets = options.assets;
+Run solve(const Options& options, int level, const LevelData& data, Vector2 shift = {}) {
+    Session session(options.assets, level, Hint::Shown, &options);
+    session.waitUntil(kRevealWait);
+    for (const auto& stroke : data.hint) {
+        std::vector<Vector2> points = stroke.points;
+        for (Vector2& p : points) p = p + shift;
+        session.draw(points);
+    }
+    return session.finish();
+}
+
+// A player's copy of the hint is never exact: how many of the four copies shifted by `by` one way or
+// another still win.
+int shiftedWins(const Options& options, int level, const LevelData& data, float by) {
+    int wins = 0;
+    for (Vector2 shift : {Vector2{by, 0.0f}, Vector2{-by, 0.0f}, Vector2{0.0f, by}, Vector2{0.0f, -by}})
+        if (solve(options, level, data, shift).won) ++wins;
+    return wins;
+}
+
+// The first free spot where a lone tap wins, if any.
+std::optional<Vector2> winningTap(const Options& options, int level, const LevelData& data) {
+    std::vector<Vector2> spots;
+    {
+        Session session(options.assets, level, Hint::Left);
+        // An author's finer grid keeps the play area's proportions.
+        const int columns = kTapColumns * options.tapDensity;
+        spots = session.tapSpots(data, columns, kTapRows * options.tapDensity);
+    }
+    for (Vector2 spot : spots) {
+        Session session(options.assets, level, Hint::Left);
+        session.waitUntil(kRevealWait);
+        session.tap(spot);
+        if (session.finish().won) return spot;
+    }
+    return std::nullopt;
+}
+
+// Straight or gently bent, of random length and place, kept inside the play area.
+std::vector<Vector2> randomStroke(std::mt19937& rng) {
+    auto uniform = [&rng](float low, float high) {
+        return low + (high - low) * static_cast<float>(rng() >> 8) / 16777216.0f;
+    };
+    auto inside = [](Vector2 p) {
+        return Vector2{std::clamp(p.x, kPlayLeft, kPlayRight), std::clamp(p.y, kPlayBottom, kPlayTop)};
+    };
+    const Vector2 start{uniform(kPlayLeft, kPlayRight), uniform(kPlayBottom, kPlayTop)};
+    const float angle = uniform(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float length = uniform(kShortestStroke, kLongestStroke);
+    const float bend = uniform(-kMostBend, kMostBend) * length;
+    const Vector2 along{std::cos(angle), std::sin(angle)};
+    const Vector2 across{-along.y, along.x};
+    const Vector2 end = inside(start + along * length);
+    return {start, inside((start + end) * 0.5f + across * bend), end};
+}
+
+// The same strokes for a level on every run, whatever the other levels or the worker count.
+double randomWins(const Options& options, int level) {
+    std::seed_seq seeds{options.seed, static_cast<unsigned>(level)};
+    std::mt19937 rng(seeds);
+    int wins = 0;
+    for (int i = 0; i < options.random; ++i) {
+        const std::vector<Vector2> stroke = randomStroke(rng);
+        Session session(options.assets, level, Hint::Left);
+        session.waitUntil(kRevealWait);
+        session.draw(stroke);
+        if (session.finish().won) ++wins;
+    }
+    return static_cast<double>(wins) / options.random;
+}
+
+double rounded(double value, double perUnit) { return std::round(value * perUnit) / perUnit; }
+
+struct Verdict {
+    bool ok = false;
+    std::string line;
+};
+
+Verdict check(const Options& options, int level) {
     int errors = 0;
     const int listener =
         platform::console::addListener([&](platform::console::Level l, std::string_view line) {
@@ -216,44 +347,135 @@ bool check(const Options& options, int level) {
         });
     nlohmann::json line;
     line["level"] = level;
-    const auto data = readLevel(assets, level);
+    const auto data = readLevel(options.assets, level);
     Run solved;
-    bool tapWins = false;
+    std::optional<Vector2> tap;
     if (data && !data->hint.empty()) {
-        {
-            Session session(assets, level, &options);
-            session.waitUntil(kRevealWait);
-            for (const auto& stroke : data->hint) session.draw(stroke.points);
-            solved = session.finish();
-        }
-        {
-            Session session(assets, level);
-            session.waitUntil(kRevealWait);
-            session.tap(session.farSpot(*data));
-            tapWins = session.finish().won;
-        }
+        solved = solve(options, level, *data);
+        tap = winningTap(options, level, *data);
+        if (options.random > 0) line["randomWins"] = rounded(randomWins(options, level), 1000.0);
+        if (options.shift > 0.0f) line["shiftWins"] = shiftedWins(options, level, *data, options.shift);
     }
     platform::console::removeListener(listener);
     const int stars = InkHelper::usedInkToStars(solved.ratio);
     line["won"] = solved.won;
-    line["seconds"] = std::round(solved.seconds * 10.0) / 10.0;
-    line["ratio"] = std::round(static_cast<double>(solved.ratio) * 100.0) / 100.0;
+    line["seconds"] = rounded(solved.seconds, 10.0);
+    line["ratio"] = rounded(solved.ratio, 100.0);
     line["stars"] = stars;
-    line["tapWins"] = tapWins;
-    const bool ok =
-        data && errors == 0 && solved.won && solved.seconds <= kTimeLimit && stars == 3 && !tapWins;
+    line["tapWins"] = tap.has_value();
+    // With shifted copies, the hint and at least three of its four copies must win.
+    const bool robust = !line.contains("shiftWins") || line["shiftWins"].get<int>() >= 3;
+    const bool ok = data && errors == 0 && solved.won && solved.seconds <= kTimeLimit && stars == 3 &&
+                    solved.ratio <= 0.5f && !tap && robust;
     if (!ok) {
         line["ok"] = false;
         // Where the solution run ended, to tell a near miss from a wrong idea.
         if (data && !solved.won) {
             char why[64];
-            std::snprintf(why, sizeof why, "%s at (%.2f, %.2f)", solved.lost ? "lost" : "timeout",
+            std::snprintf(why, sizeof why, "%s at (%.2f, %.2f)", solved.lost ? "lost" : "no win",
                           solved.ball.x, solved.ball.y);
             line["why"] = why;
         }
+        if (tap) line["tapWinsAt"] = {rounded(tap->x, 100.0), rounded(tap->y, 100.0)};
     }
-    std::printf("%s\n", line.dump().c_str());
-    return ok;
+    return {ok, line.dump()};
+}
+
+// Levels go to whichever worker is free; each verdict lands in its own slot, printed in level order.
+std::vector<Verdict> checkAll(const Options& options, const std::vector<int>& levels) {
+    std::vector<Verdict> verdicts(levels.size());
+    const int jobs = std::min<int>(options.jobs, static_cast<int>(levels.size()));
+    if (jobs <= 1) {
+        for (std::size_t i = 0; i < levels.size(); ++i) verdicts[i] = check(options, levels[i]);
+        return verdicts;
+    }
+    const std::filesystem::path dir = scratchDirectory() / ("inkfall-check-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    void* shared =
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    auto* next = new (shared) std::atomic<int>(0);
+    std::vector<pid_t> workers;
+    for (int w = 0; w < jobs; ++w) {
+        const pid_t pid = fork();
+        if (pid != 0) {
+            workers.push_back(pid);
+            continue;
+        }
+        for (int i = (*next)++; i < static_cast<int>(levels.size()); i = (*next)++) {
+            const Verdict v = check(options, levels[static_cast<std::size_t>(i)]);
+            std::FILE* out = std::fopen((dir / std::to_string(i)).c_str(), "w");
+            if (out) {
+                std::fprintf(out, "%d\n%s\n", v.ok ? 1 : 0, v.line.c_str());
+                std::fclose(out);
+            }
+        }
+        std::fflush(stderr);
+        _exit(0);
+    }
+    for (pid_t pid : workers) waitpid(pid, nullptr, 0);
+    munmap(shared, sizeof(std::atomic<int>));
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        std::FILE* in = std::fopen((dir / std::to_string(i)).c_str(), "r");
+        if (!in) {
+            verdicts[i] = {
+                false, nlohmann::json{{"level", levels[i]}, {"ok", false}, {"why", "worker died"}}.dump()};
+            continue;
+        }
+        int ok = 0;
+        char buffer[1024] = {};
+        if (std::fscanf(in, "%d\n", &ok) == 1 && std::fgets(buffer, sizeof buffer, in))
+            verdicts[i] = {ok == 1, std::string(buffer, std::strcspn(buffer, "\n"))};
+        else
+            verdicts[i] = {false,
+                           nlohmann::json{{"level", levels[i]}, {"ok", false}, {"why", "no verdict"}}.dump()};
+        std::fclose(in);
+    }
+    std::filesystem::remove_all(dir);
+    return verdicts;
+}
+
+// The difficulty curve from the random trials: per chapter the mean and the highest share of random
+// strokes that win, and the hint's mean ink ratio. Harder chapters must come later: each chapter's mean
+// is below its predecessor's or within kCurveTie of it, and after the first chapter no level is won by
+// more than kMostRandomWins of random strokes. Returns whether the curve holds.
+constexpr double kCurveTie = 0.02;
+constexpr double kMostRandomWins = 0.25;
+
+bool printCurve(const std::vector<Verdict>& verdicts) {
+    struct Chapter {
+        int levels = 0;
+        double wins = 0.0, most = 0.0, ratio = 0.0;
+    };
+    std::vector<Chapter> chapters;
+    bool holds = true;
+    for (const Verdict& v : verdicts) {
+        const auto line = nlohmann::json::parse(v.line, nullptr, false);
+        if (!line.contains("randomWins")) continue;
+        const int chapter = (line["level"].get<int>() - 1) / UIConst::LEVEL_PER_CHAPTER;
+        if (chapter >= static_cast<int>(chapters.size()))
+            chapters.resize(static_cast<std::size_t>(chapter) + 1);
+        Chapter& c = chapters[static_cast<std::size_t>(chapter)];
+        const double wins = line["randomWins"].get<double>();
+        ++c.levels;
+        c.wins += wins;
+        c.most = std::max(c.most, wins);
+        c.ratio += line["ratio"].get<double>();
+        if (chapter > 0 && wins > kMostRandomWins) holds = false;
+    }
+    std::printf("\n| Chapter | Levels | Mean randomWins | Highest | Mean hint ink ratio |\n");
+    std::printf("|---|---|---|---|---|\n");
+    double previous = 1.0;
+    for (std::size_t i = 0; i < chapters.size(); ++i) {
+        const Chapter& c = chapters[i];
+        if (c.levels == 0) continue;
+        const double mean = c.wins / c.levels;
+        const bool falls = mean <= previous + kCurveTie;
+        holds = holds && falls;
+        std::printf("| %zu | %d | %.3f%s | %.3f | %.2f |\n", i + 1, c.levels, mean, falls ? "" : " (rises)",
+                    c.most, c.ratio / c.levels);
+        previous = mean;
+    }
+    return holds;
 }
 
 int levelCount(const std::filesystem::path& assets) {
@@ -276,6 +498,16 @@ int main(int argc, char** argv) {
             options.assets = argv[++i];
         } else if (a == "--trace") {
             options.trace = true;
+        } else if (a == "--random" && i + 1 < argc) {
+            options.random = std::max(0, std::atoi(argv[++i]));
+        } else if (a == "--seed" && i + 1 < argc) {
+            options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (a == "--tap-density" && i + 1 < argc) {
+            options.tapDensity = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--shift" && i + 1 < argc) {
+            options.shift = std::max(0.0f, static_cast<float>(std::atof(argv[++i])));
+        } else if (a == "-j" && i + 1 < argc) {
+            options.jobs = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--shots" && i + 1 < argc) {
             options.shots = argv[++i];
             std::filesystem::create_directories(options.shots);
@@ -284,7 +516,8 @@ int main(int argc, char** argv) {
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
-                             "usage: level_checker [--assets DIR] [--trace] [--shots DIR] [LEVEL...]\n");
+                             "usage: level_checker [--assets DIR] [--random N] [--seed S] [--tap-density K] "
+                             "[--shift D] [-j N] [--trace] [--shots DIR] [LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));
@@ -298,8 +531,17 @@ int main(int argc, char** argv) {
     }
     platform::console::setEcho(false);
     int failed = 0;
-    for (int level : levels)
-        if (!check(options, level)) ++failed;
+    const std::vector<Verdict> verdicts = checkAll(options, levels);
+    for (const Verdict& v : verdicts) {
+        std::printf("%s\n", v.line.c_str());
+        if (!v.ok) ++failed;
+    }
+    if (options.random > 0 && !printCurve(verdicts)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "level_checker: the difficulty curve does not hold\n");
+        failed = std::max(failed, 1);
+    }
+    std::fflush(stdout);
     std::fprintf(stderr, "level_checker: %zu levels, %d short\n", levels.size(), failed);
     return failed == 0 ? 0 : 1;
 }

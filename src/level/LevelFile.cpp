@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/DashedPicture.h"
+#include "level/ObstacleShapeKind.h"
 #include "progress/Log.h"
 
 namespace {
@@ -200,33 +201,41 @@ private:
     bool failed_ = false;
 };
 
+// The shape words come from the shape table, so a new shape is known here as soon as it has an entry.
+ObstacleShape readShape(Reader& r, const Json& j, const std::string& path) {
+    const Json* v = r.member(j, path, "shape", false);
+    if (!v) return ObstacleShape::Square;
+    if (v->is_string())
+        if (const ObstacleShapeKind* kind = obstacleShapeNamed(v->get<std::string>())) return kind->shape;
+    r.fail(Reader::join(path, "shape"), "not one of " + obstacleShapeNames());
+    return ObstacleShape::Square;
+}
+
 LevelData::Obstacle readObstacle(Reader& r, const Json& j, const std::string& path) {
     LevelData::Obstacle o;
     if (!r.object(j, path)) return o;
     r.onlyKeys(j, path, {"type", "shape", "position", "angle", "size", "radius", "points", "picture"});
     o.type = r.choice(j, path, "type", ObstacleType::Green,
                       {{"green", ObstacleType::Green}, {"yellow", ObstacleType::Yellow}});
-    o.shape = r.choice(j, path, "shape", LevelData::Shape::Square,
-                       {{"square", LevelData::Shape::Square},
-                        {"circle", LevelData::Shape::Circle},
-                        {"polygon", LevelData::Shape::Polygon},
-                        {"custom", LevelData::Shape::Custom}});
+    o.shape = readShape(r, j, path);
     o.position = r.pointField(j, path, "position");
     o.angle = r.number(j, path, "angle", 0.0f);
     switch (o.shape) {
-        case LevelData::Shape::Square:
+        case ObstacleShape::Square:
             if (j.contains("size")) o.size = r.point(j["size"], Reader::join(path, "size"));
             if (o.size.x <= 0.0f || o.size.y <= 0.0f) r.fail(Reader::join(path, "size"), "not positive");
             break;
-        case LevelData::Shape::Circle:
+        case ObstacleShape::Circle:
             o.radius = r.extent(j, path, "radius", 0.5f);
             if (o.radius <= 0.0f) r.fail(Reader::join(path, "radius"), "not positive");
             break;
-        case LevelData::Shape::Polygon:
+        case ObstacleShape::Polygon:
             o.points = r.points(j, path, "points", 3);
             break;
-        case LevelData::Shape::Custom:
+        case ObstacleShape::Custom:
             o.picture = r.text(j, path, "picture", true);
+            break;
+        case ObstacleShape::None:
             break;
     }
     return o;

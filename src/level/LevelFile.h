@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/ObstacleShape.h"
 #include "level/ObstacleType.h"
 #include "level/TutorialType.h"
 #include "platform/core/Math.h"
@@ -14,11 +15,9 @@
 struct LevelData {
     static constexpr int kSchemaVersion = 1;
 
-    enum class Shape { Square, Circle, Polygon, Custom };
-
     struct Obstacle {
         ObstacleType type = ObstacleType::Green;
-        Shape shape = Shape::Square;
+        ObstacleShape shape = ObstacleShape::Square;
         platform::Vector2 position;
         float angle = 0.0f;                     // degrees, counter-clockwise
         platform::Vector2 size{1.0f, 1.0f};     // square: width and height

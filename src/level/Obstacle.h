@@ -52,7 +52,5 @@ protected:
     void update() override { UpdateOnEditor(); }
 
 private:
-    void addPicture(std::shared_ptr<platform::Sprite> sprite);
     void setRendererColor(platform::Color color);
-    void updateCustomCollider();
 };

@@ -1,7 +1,10 @@
 #include "level/YellowObstacle.h"
 
+#include <algorithm>
+
 #include "gameplay/Adjustment.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 void YellowObstacle::awake() { rigidbody2D = gameObject().getComponent<platform::Rigidbody2D>(); }
@@ -17,15 +20,22 @@ void YellowObstacle::config() {
     setAngularDrag();
 }
 
+// Reads the area the collider gives (what auto mass would derive) and touches the body's mass data
+// only when the wanted mass differs from what the body has: once at the start, again when the shape or
+// the tuning changes.
 void YellowObstacle::setMass() {
     if (!rigidbody2D || !Adjustment::instance) return;
-    rigidbody2D->setUseAutoMass(true);
-    const float areaMass = rigidbody2D->mass();
-    rigidbody2D->setUseAutoMass(false);
-    rigidbody2D->setMass(areaMass * Adjustment::instance->yellowObstacleMass);
+    float area = 0.0f;
+    for (const platform::Collider2D* collider : rigidbody2D->attachedColliders()) area += collider->area();
+    const float areaMass = std::max(area, platform::Rigidbody2D::kMinMass);
+    const float wanted =
+        std::max(areaMass * Adjustment::instance->yellowObstacleMass, platform::Rigidbody2D::kMinMass);
+    if (rigidbody2D->useAutoMass()) rigidbody2D->setUseAutoMass(false);
+    if (rigidbody2D->mass() != wanted) rigidbody2D->setMass(wanted);
 }
 
 void YellowObstacle::setAngularDrag() {
     if (!rigidbody2D || !Adjustment::instance) return;
-    rigidbody2D->setAngularDrag(Adjustment::instance->yellowAngularDrag);
+    if (rigidbody2D->angularDrag() != Adjustment::instance->yellowAngularDrag)
+        rigidbody2D->setAngularDrag(Adjustment::instance->yellowAngularDrag);
 }

@@ -1,4 +1,4 @@
-// An obstacle that wakes at the release; its mass follows its shape's area every frame.
+// An obstacle that wakes at the release; its mass follows its shape's area, set whenever that changes.
 #pragma once
 
 #include "level/Obstacle.h"
@@ -14,7 +14,7 @@ public:
 
     void UpdateOnEditor() override;
     void config();
-    // Area-derived mass times the tuning factor, recomputed from scratch so it never compounds.
+    // Area-derived mass times the tuning factor, from scratch so it never compounds.
     void setMass();
     void setAngularDrag();
 

@@ -4,21 +4,18 @@
 #include <vector>
 
 #include "gameplay/Adjustment.h"
-#include "level/ColliderToMesh.h"
 #include "level/DashedPicture.h"
 #include "level/GreenObstacle.h"
 #include "level/Level.h"
 #include "level/LevelFile.h"
 #include "level/LevelInEditor.h"
 #include "level/ObstacleFixedPoint.h"
+#include "level/ObstacleShapeKind.h"
 #include "level/TutorialSetting.h"
 #include "level/YellowObstacle.h"
 #include "platform/app/Resources.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
-#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -32,9 +29,7 @@ namespace {
 
 using platform::GameObject;
 
-constexpr int kObstacleOrder = 2;
 constexpr int kHintOrder = 5;
-constexpr float kCustomPixelsPerUnit = 100.0f;
 
 platform::Transform& marker(platform::Engine& engine, GameObject& root, const char* name,
                             platform::Vector2 at) {
@@ -73,68 +68,9 @@ std::shared_ptr<platform::PhysicsMaterial2D> obstacleMaterial(ObstacleType type)
                                         : Adjustment::instance->greenObstaclePhysicsMaterial2D;
 }
 
-ObstacleShape shapeOf(LevelData::Shape shape) {
-    switch (shape) {
-        case LevelData::Shape::Square:
-            return ObstacleShape::Square;
-        case LevelData::Shape::Circle:
-            return ObstacleShape::Circle;
-        case LevelData::Shape::Polygon:
-            return ObstacleShape::Polygon;
-        case LevelData::Shape::Custom:
-            return ObstacleShape::Custom;
-    }
-    return ObstacleShape::None;
-}
-
 Obstacle& obstacleOf(GameObject& o, ObstacleType type) {
     if (type == ObstacleType::Yellow) return o.addComponent<YellowObstacle>();
     return o.addComponent<GreenObstacle>();
-}
-
-void spriteShape(GameObject& o, const Obstacle& obstacle, std::shared_ptr<platform::Sprite> sprite) {
-    auto& renderer = o.addComponent<platform::SpriteRenderer>();
-    renderer.setSprite(std::move(sprite));
-    renderer.setColor(obstacle.obstacleTypeToColor());
-    renderer.setSortingOrder(kObstacleOrder);
-}
-
-// The unit box and disc pictures match the colliders' default sizes; the object's scale sizes both.
-void squareShape(GameObject& o, const Obstacle& obstacle, const LevelData::Obstacle& data) {
-    o.transform().setLocalScale({data.size.x, data.size.y, 1.0f});
-    spriteShape(o, obstacle, obstacle.squareSprite);
-    o.addComponent<platform::BoxCollider2D>().setSharedMaterial(obstacle.physicsMaterial2D);
-}
-
-void circleShape(GameObject& o, const Obstacle& obstacle, const LevelData::Obstacle& data) {
-    o.transform().setLocalScale({2.0f * data.radius, 2.0f * data.radius, 1.0f});
-    spriteShape(o, obstacle, obstacle.circleSprite);
-    o.addComponent<platform::CircleCollider2D>().setSharedMaterial(obstacle.physicsMaterial2D);
-}
-
-void polygonShape(GameObject& o, const Obstacle& obstacle, const LevelData::Obstacle& data) {
-    auto& collider = o.addComponent<platform::PolygonCollider2D>();
-    if (data.points.empty())
-        collider.setPath(0, Obstacle::kDefaultTriangle);
-    else
-        collider.setPath(0, data.points);
-    collider.setSharedMaterial(obstacle.physicsMaterial2D);
-    auto& fill = o.addComponent<ColliderToMesh>();
-    fill.color = obstacle.obstacleTypeToColor();
-    fill.meshRendererMaterial = obstacle.polygonMeshMaterial;
-}
-
-// The collider traces the picture's opaque pixels when it is created.
-void customShape(platform::Engine& engine, GameObject& o, Obstacle& obstacle, const LevelData::Obstacle& data,
-                 const std::string& field) {
-    std::shared_ptr<platform::Sprite> picture;
-    if (auto path = engine.resources().find(data.picture, {".png"}))
-        picture = platform::Sprite::loadPng(*path, kCustomPixelsPerUnit);
-    else
-        Log::e("LEVEL: " + field + ".picture: " + data.picture + " not found");
-    obstacle.customObstacleImg = picture;
-    spriteShape(o, obstacle, picture);
-    o.addComponent<platform::PolygonCollider2D>().setSharedMaterial(obstacle.physicsMaterial2D);
 }
 
 GameObject& addObstacle(platform::Engine& engine, GameObject& root, const LevelData::Obstacle& data,
@@ -144,27 +80,16 @@ GameObject& addObstacle(platform::Engine& engine, GameObject& root, const LevelD
     o.transform().setLocalRotation(data.angle * std::numbers::pi_v<float> / 180.0f);
     if (data.type == ObstacleType::Yellow) o.addComponent<platform::Rigidbody2D>();
     Obstacle& obstacle = obstacleOf(o, data.type);
-    obstacle.shape = shapeOf(data.shape);
+    obstacle.shape = data.shape;
     obstacle.obstacleType = data.type;
     obstacle.obstacleTypeColor = Art::kYellowObstacle;
     obstacle.physicsMaterial2D = obstacleMaterial(data.type);
     obstacle.polygonMeshMaterial = polygonFill();
     obstacle.squareSprite = Art::box();
     obstacle.circleSprite = Art::disc();
-    switch (data.shape) {
-        case LevelData::Shape::Square:
-            squareShape(o, obstacle, data);
-            break;
-        case LevelData::Shape::Circle:
-            circleShape(o, obstacle, data);
-            break;
-        case LevelData::Shape::Polygon:
-            polygonShape(o, obstacle, data);
-            break;
-        case LevelData::Shape::Custom:
-            customShape(engine, o, obstacle, data, field);
-            break;
-    }
+    // The same set-up as a shape switch in play, then sized by the file.
+    obstacle.initTypeData();
+    if (const auto fit = obstacleShapeKind(data.shape).fit) fit(obstacle, data, field);
     return o;
 }
 
@@ -205,12 +130,13 @@ void buildLevel(const LevelData& data, const std::string& fileName, GameObject& 
                       fileName + ": hint.strokes[" + std::to_string(i) + "]", i);
 }
 
-platform::Template loadLevel(platform::Engine& engine, std::string_view name) {
+platform::Template loadLevel(platform::Engine& engine, std::string_view name, const LevelEdit& edit) {
     const auto text = engine.resources().readText(name, {".json"});
     if (!text) return {};
     const std::string levelName(name.substr(name.find('/') + 1));
     auto data = parseLevelFile(*text, levelName + ".json");
     if (!data) return {};
+    if (edit) edit(*data);
     return {levelName, [data = std::move(*data), file = levelName + ".json"](GameObject& root) {
                 buildLevel(data, file, root);
             }};
@@ -218,6 +144,10 @@ platform::Template loadLevel(platform::Engine& engine, std::string_view name) {
 
 }  // namespace
 
-void registerLevelLoader(platform::Engine& engine) { engine.setTemplateLoader("levels/", loadLevel); }
+void registerLevelLoader(platform::Engine& engine, LevelEdit edit) {
+    engine.setTemplateLoader("levels/", [edit = std::move(edit)](platform::Engine& e, std::string_view name) {
+        return loadLevel(e, name, edit);
+    });
+}
 
 }  // namespace Scenes

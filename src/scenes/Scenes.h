@@ -1,6 +1,10 @@
 // Registers the game's scenes ("boot", "game"), its shared templates and the level loader.
 #pragma once
 
+#include <functional>
+
+struct LevelData;
+
 namespace platform {
 class Engine;
 }
@@ -15,7 +19,10 @@ void registerAll(platform::Engine& engine);
 // Scene builders, one per file.
 void buildBoot(platform::Engine& engine);
 void buildGame(platform::Engine& engine);
-void registerLevelLoader(platform::Engine& engine);
+// A tool may change each level's data after it is read (the level checker plays levels without their
+// hint); the first loader registered for "levels/" is the one used.
+using LevelEdit = std::function<void(LevelData&)>;
+void registerLevelLoader(platform::Engine& engine, LevelEdit edit = {});
 void registerPlayTemplates(platform::Engine& engine);
 
 }  // namespace Scenes

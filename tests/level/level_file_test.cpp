@@ -112,7 +112,7 @@ TEST(LevelFile, ReadsEveryField) {
     EXPECT_EQ(level->obstacles[0].type, ObstacleType::Yellow);
     EXPECT_EQ(level->obstacles[0].size, (platform::Vector2{2.0f, 0.5f}));
     EXPECT_FLOAT_EQ(level->obstacles[0].angle, 30.0f);
-    EXPECT_EQ(level->obstacles[1].shape, LevelData::Shape::Polygon);
+    EXPECT_EQ(level->obstacles[1].shape, ObstacleShape::Polygon);
     EXPECT_EQ(level->obstacles[1].points.size(), 3u);
     EXPECT_EQ(level->pins.size(), 1u);
     EXPECT_EQ(level->tutorialType, TutorialType::Auto);

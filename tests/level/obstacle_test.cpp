@@ -1,6 +1,7 @@
 // Obstacles through the real play scene: what a level file gives each shape, type colours, static at
 // the start and yellow ones woken at the release, area-derived mass, shape switching, custom pictures
 // and pins.
+#include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -183,7 +184,7 @@ TEST_F(Obstacles, ObstaclesWithoutBodyAreRegisteredAndSkippedWhenTheirTypeWakes)
     EXPECT_LT(obstacle(1).transform().position().y, y - 0.5f);
 }
 
-TEST_F(Obstacles, YellowMassIsTheAreaTimesTheFactorEveryFrame) {
+TEST_F(Obstacles, YellowMassIsTheAreaTimesTheFactorAndFollowsItsChanges) {
     play(R"([{"type": "yellow", "shape": "square", "position": [0, 1], "size": [1, 0.5]}])");
     Adjustment::instance->yellowObstacleMass = 3.0f;
     Adjustment::instance->yellowAngularDrag = 0.7f;
@@ -195,7 +196,84 @@ TEST_F(Obstacles, YellowMassIsTheAreaTimesTheFactorEveryFrame) {
     obstacle(0).transform().setLocalScale({2.0f, 0.5f, 1.0f});
     harness.step(2);
     EXPECT_NEAR(body.mass(), 1.0f * 3.0f, 1e-4f) << "follows the shape";
+
+    release();
+    harness.step();
+    ASSERT_NE(body.body(), nullptr);
+    EXPECT_NEAR(body.body()->GetMass(), 1.0f * 3.0f, 1e-4f) << "the woken body has the mass";
+    Adjustment::instance->yellowObstacleMass = 2.0f;
+    Adjustment::instance->yellowAngularDrag = 0.2f;
+    harness.step();
+    EXPECT_NEAR(body.body()->GetMass(), 1.0f * 2.0f, 1e-4f) << "follows the tuning";
+    EXPECT_FLOAT_EQ(body.body()->GetAngularDamping(), 0.2f);
+    obstacle(0).transform().setLocalScale({1.0f, 0.5f, 1.0f});
+    harness.step(2);
+    EXPECT_NEAR(body.body()->GetMass(), 0.5f * 2.0f, 1e-4f) << "and the shape while awake";
 }
+
+// A level file and a shape switch in play build a shape through the same set-up, so an obstacle looks
+// and collides the same whichever way it got its shape.
+struct ShapeCase {
+    const char* name;
+    ObstacleShape shape;
+    const char* fileObstacle;
+};
+
+class ObstacleShapeAgreement : public Obstacles, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ObstacleShapeAgreement, LevelFileAndShapeSwitchBuildTheSameComponents) {
+    writeRock(fixture);
+    std::string obstacles = "[";
+    obstacles += GetParam().fileObstacle;
+    obstacles += R"(, {"type": "green", "shape": "square", "position": [1, -2]}])";
+    play(obstacles);
+    harness.step();
+    Obstacle& switched = *obstacle(1).getComponent<Obstacle>();
+    switched.shape = GetParam().shape;
+    harness.step(2);
+    GameObject& a = obstacle(0);
+    GameObject& b = obstacle(1);
+    EXPECT_EQ(b.getComponent<Obstacle>()->preShape, GetParam().shape);
+    auto sameComponent = [&]<class T>(const char* what) {
+        EXPECT_EQ(a.getComponents<T>().size(), b.getComponents<T>().size()) << what;
+    };
+    sameComponent.operator()<platform::SpriteRenderer>("sprite renderer");
+    sameComponent.operator()<platform::MeshRenderer>("mesh renderer");
+    sameComponent.operator()<platform::MeshFilter>("mesh filter");
+    sameComponent.operator()<ColliderToMesh>("fill");
+    sameComponent.operator()<platform::BoxCollider2D>("box");
+    sameComponent.operator()<platform::CircleCollider2D>("circle");
+    sameComponent.operator()<platform::PolygonCollider2D>("polygon");
+    if (auto* sprite = a.getComponent<platform::SpriteRenderer>()) {
+        ASSERT_NE(b.getComponent<platform::SpriteRenderer>(), nullptr);
+        EXPECT_EQ(sprite->sortingOrder(), b.getComponent<platform::SpriteRenderer>()->sortingOrder());
+        EXPECT_EQ(sprite->color(), b.getComponent<platform::SpriteRenderer>()->color());
+    }
+    if (auto* mesh = a.getComponent<platform::MeshRenderer>()) {
+        ASSERT_NE(b.getComponent<platform::MeshRenderer>(), nullptr);
+        EXPECT_EQ(mesh->sortingOrder(), b.getComponent<platform::MeshRenderer>()->sortingOrder());
+        EXPECT_EQ(mesh->material(), b.getComponent<platform::MeshRenderer>()->material());
+    }
+    ASSERT_NE(a.getComponent<platform::Collider2D>(), nullptr);
+    ASSERT_NE(b.getComponent<platform::Collider2D>(), nullptr);
+    EXPECT_EQ(a.getComponent<platform::Collider2D>()->sharedMaterial(),
+              b.getComponent<platform::Collider2D>()->sharedMaterial());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ObstacleShapeAgreement,
+    testing::Values(
+        ShapeCase{"Square", ObstacleShape::Square,
+                  R"({"type": "green", "shape": "square", "position": [0, 0]})"},
+        ShapeCase{"Circle", ObstacleShape::Circle,
+                  R"({"type": "green", "shape": "circle", "position": [0, 0]})"},
+        ShapeCase{
+            "Polygon", ObstacleShape::Polygon,
+            R"({"type": "green", "shape": "polygon", "position": [0, 0], "points": [[0, 0], [1, 0], [0, 1]]})"},
+        ShapeCase{
+            "Custom", ObstacleShape::Custom,
+            R"({"type": "green", "shape": "custom", "position": [0, 0], "picture": "Obstacles/rock"})"}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Obstacles, ShapeChangesRebuildRendererAndCollider) {
     play(R"([{"type": "green", "shape": "square", "position": [0, 0]}])");

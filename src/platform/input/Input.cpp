@@ -54,6 +54,11 @@ void Input::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             scriptMouseMove(toScreen(event.motion.x, event.motion.y));
             return;
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            scriptMouseWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            return;
+        }
         case SDL_FINGERDOWN:
             scriptTouch(fingerIdFor(event.tfinger.fingerId, true), TouchPhase::Began,
                         fingerToScreen(event.tfinger.x, event.tfinger.y));
@@ -86,6 +91,8 @@ void Input::scriptMouseUp(int button, Vector2 screen) {
     checkButton(button);
     queue_.push_back({Kind::MouseUp, button, 0, TouchPhase::Began, screen});
 }
+
+void Input::scriptMouseWheel(Vector2 steps) { pendingWheel_ += steps; }
 
 void Input::scriptTouch(int fingerId, TouchPhase phase, Vector2 screen) {
     assert(fingerId >= 0 && "finger ids are 0 or more");
@@ -132,6 +139,8 @@ void Input::beginFrame() {
     queueReplayed();
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
+    wheel_ = pendingWheel_;
+    pendingWheel_ = {};
     std::erase_if(touches_, [](const TouchState& t) { return isEnd(t.touch.phase); });
     for (TouchState& t : touches_) {
         t.previous = t.touch.position;

@@ -42,6 +42,8 @@ public:
     void scriptMouseDown(int button, Vector2 screen);
     void scriptMouseMove(Vector2 screen);
     void scriptMouseUp(int button, Vector2 screen);
+    // Wheel steps (y up: away from the user), summed until the next beginFrame. Not recorded.
+    void scriptMouseWheel(Vector2 steps);
     void scriptTouch(int fingerId, TouchPhase phase, Vector2 screen);
 
     // Runs beginFrame in Phase::Input.
@@ -55,6 +57,8 @@ public:
     bool getMouseButton(int button) const;
     bool getMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return mousePosition_; }
+    // Wheel steps this frame; zero when the wheel did not turn.
+    Vector2 mouseWheel() const { return wheel_; }
 
     // Touches in the order they began. A finger held still is Stationary; an ended or cancelled touch shows
     // for one frame, then disappears. A touch that begins and ends within one frame shows Began, and Ended
@@ -104,6 +108,8 @@ private:
     bool down_[kButtonCount] = {};
     bool up_[kButtonCount] = {};
     Vector2 mousePosition_;
+    Vector2 wheel_;
+    Vector2 pendingWheel_;
 
     std::vector<TouchState> touches_;
     std::vector<std::pair<std::int64_t, int>> sdlFingers_;  // SDL finger id -> our small finger id

@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UISystem.h"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ void installStandardSubsystems(Engine& engine) {
     engine.addSubsystem<Input>(engine);
     engine.addSubsystem<Audio>();
     engine.addSubsystem<EventSystem>(engine);
+    engine.addSubsystem<UISystem>(engine);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/ui/UIElement.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ReferenceCanvas.h"
 
 namespace platform {
@@ -21,12 +23,22 @@ Rect UIElement::screenRect() const {
     return canvas::toScreen(rect_, engine().screenWidth(), engine().screenHeight());
 }
 
-void UIElement::onEnable() { engine().eventSystem().elementEnabled(*this); }
+void UIElement::onEnable() {
+    engine().eventSystem().elementEnabled(*this);
+    if (RectTransform* rect = gameObject().getComponent<RectTransform>(); rect && rect->isActiveAndEnabled())
+        rect->attach(*this);
+}
 
-void UIElement::onDisable() { engine().eventSystem().elementDisabled(*this); }
+void UIElement::onDisable() {
+    engine().eventSystem().elementDisabled(*this);
+    if (RectTransform* rect = gameObject().getComponent<RectTransform>()) rect->detach(*this);
+}
 
 bool UIElement::catches(Vector2 screen) const {
-    return raycastTarget_ && isActiveAndEnabled() && screenRect().contains(screen);
+    if (!raycastTarget_ || !isActiveAndEnabled()) return false;
+    // A rect clipped away entirely keeps no edge that could catch a point on its viewport's border.
+    const Rect r = screenRect();
+    return r.width > 0.0f && r.height > 0.0f && r.contains(screen);
 }
 
 }  // namespace platform

@@ -23,11 +23,12 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool target) { raycastTarget_ = target; }
 
-    // Active and enabled, a raycast target, and containing `screen`.
+    // Active and enabled, a raycast target, and its rect not empty and containing `screen`.
     bool catches(Vector2 screen) const;
 
 protected:
-    // Enabled elements are known to the engine's event system (its enabledElements()).
+    // Enabled elements are known to the engine's event system (its enabledElements()) and to the
+    // RectTransform of their object, which places them.
     void onEnable() override;
     void onDisable() override;
 

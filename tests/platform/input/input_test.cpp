@@ -138,6 +138,22 @@ TEST_F(InputTest, SdlMouseEventsFlipToBottomLeftOrigin) {
     EXPECT_EQ(input().mousePosition(), Vector2(1079, 0));
 }
 
+TEST_F(InputTest, WheelStepsAddUpForOneFrame) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1.0f;
+    input().handleEvent(wheel);
+    input().handleEvent(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports the opposite sign
+    wheel.wheel.preciseY = 0.5f;
+    input().handleEvent(wheel);
+    EXPECT_EQ(input().mouseWheel(), Vector2(0, 0));
+    engine->frame();
+    EXPECT_EQ(input().mouseWheel(), Vector2(0, -2.5f));
+    engine->frame();
+    EXPECT_EQ(input().mouseWheel(), Vector2(0, 0));
+}
+
 TEST_F(InputTest, SdlFingersGetSmallIdsAndPixelPositions) {
     input().handleEvent(finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f));
     input().handleEvent(finger(SDL_FINGERDOWN, 9002, 1.0f, 1.0f));

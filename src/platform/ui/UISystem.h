@@ -1,0 +1,79 @@
+// The interface toolkit's part of an engine: the canvases, animation and layout before rendering, the draw
+// pass over the world, hit tests on the laid-out tree, and the text rasteriser whose counter shows which
+// frames rendered glyphs. Pointer dispatch is the EventSystem's; it hit-tests through raycast() here.
+// Engine layer: depends on platform/core, platform/render and the ui widgets' bases.
+//
+// Phases: BeforeRender animates every enabled animator (their end events follow at once, on the main loop)
+// and lays every canvas out; AfterWorldRender draws the canvases in sort order, each in one pass in hierarchy
+// order. The pointer dispatch and the tree walk lay the tree out afresh before they hit-test it, so what a
+// finger hits, what a tool lists and what the player sees agree.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextRasterizer.h"
+
+namespace platform {
+
+class Animator;
+class Canvas;
+class Engine;
+class GameObject;
+class Renderer;
+
+class UISystem : public Subsystem {
+public:
+    explicit UISystem(Engine& engine);
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The engine's UI system; null when the engine was built without it.
+    static UISystem* of(Engine& engine);
+
+    void onInstalled(Engine& engine) override;
+    // Lays the canvases out for the new size at once.
+    void onScreenSizeChanged(int width, int height) override;
+
+    // --- Phases (public for tools and tests that step them alone) -------------------------------------
+    // Moves every enabled animator on by `seconds`, then delivers the end events of this step.
+    void animate(float seconds);
+    void layout();
+    void draw(Renderer& renderer);
+
+    // --- Queries (rects of the last layout) -----------------------------------------------------------
+    // The object of the topmost active, enabled raycast target under the screen point, or null.
+    GameObject* raycast(Vector2 screen) const;
+    // Canvases in draw order.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    TextRasterizer& text() { return text_; }
+    // Texts rasterised so far: a frame whose texts did not change adds none.
+    long textRenders() const { return text_.renders(); }
+    // Screen pixels per canvas unit at the last layout.
+    float scale() const { return scale_; }
+
+    // --- Registration (canvases and animators call these when enabled and disabled) ------------------------
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    void sortCanvases();
+    void addAnimator(Animator& animator);
+    void removeAnimator(Animator& animator);
+
+private:
+    void layoutNode(GameObject& object, RectTransform& rect, const Rect& parentLocal,
+                    const ScreenMap& parentMap, const Rect& clip, float alpha, Canvas& canvas, bool root);
+
+    Engine& engine_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Animator*> animators_;
+    std::vector<Animator*> animating_;  // this step's animators, reused
+    TextRasterizer text_;
+    Painter painter_;
+    float scale_ = 1.0f;
+};
+
+}  // namespace platform
