@@ -7,15 +7,15 @@
 #include <random>
 #include <vector>
 
-#include "gameplay/GameController.h"
 #include "level/DashedHandler.h"
 #include "level/DashedPicture.h"
-#include "level/Level.h"
-#include "level/TutorialSetting.h"
+#include "level/LevelFile.h"
 #include "platform/app/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/Files.h"
 #include "support/Harness.h"
 
 namespace {
@@ -182,20 +182,31 @@ TEST(DashWalkIndex, MatchesTheScanningWalkOnTiesLinesAndRepeats) {
     }
 }
 
-// Every packaged level's hint pictures, as the play scene lays them out.
+// Every packaged level's hint pictures, laid out as the level loader does.
 TEST(DashWalkIndex, MatchesTheScanningWalkOnEveryPackagedLevel) {
     testing_support::Harness harness;
     int pictures = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(harness.engine().resources().root() / "levels")) {
-        const std::string stem = entry.path().stem().string();
-        const int level = std::stoi(stem.substr(stem.find('_') + 1));
-        harness.playLevel(level);
-        harness.step();
-        ASSERT_NE(GameController::instance->currentLevel, nullptr) << stem;
-        for (platform::SpriteRenderer* dashed :
-             GameController::instance->currentLevel->tutorialSetting->allDashed) {
-            expectSameWalk(DashedHandler::dashCentres(*dashed), stem);
+        const std::string file = entry.path().filename().string();
+        const auto text = platform::files::readText(entry.path());
+        ASSERT_TRUE(text) << file;
+        const auto level = parseLevelFile(*text, file);
+        ASSERT_TRUE(level) << file;
+        for (const LevelData::HintStroke& stroke : level->hint) {
+            platform::GameObject& o = harness.engine().createObject("Dashed");
+            auto& renderer = o.addComponent<platform::SpriteRenderer>();
+            if (stroke.picture.empty()) {
+                const DashedPicture picture = makeDashedPicture(stroke.points);
+                o.transform().setPosition({picture.centre.x, picture.centre.y, 0.0f});
+                renderer.setSprite(picture.sprite);
+            } else {
+                const auto path = harness.engine().resources().find(stroke.picture, {".png"});
+                ASSERT_TRUE(path) << file << ": " << stroke.picture;
+                renderer.setSprite(platform::Sprite::loadPng(*path, DashedPicture::kPixelsPerUnit));
+            }
+            expectSameWalk(DashedHandler::dashCentres(renderer), file);
+            harness.engine().destroyImmediate(o);
             ++pictures;
         }
     }
