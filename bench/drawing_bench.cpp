@@ -1,9 +1,13 @@
-// What drawing costs at its worst: accepting one point into a stroke that already holds 1,000 points
-// (outline rebuilt from every point, collider rebuilt), and a whole play-scene frame that accepts one,
-// against a frame of the same scene holding the same stroke still. The ratio is the counter
-// "drawing/still".
+// What drawing costs. Strokes of 1,000 points drawn through the play scene's drawing step (a gentle
+// meander, a zigzag scribble back and forth, a spiral whose turns overlap, and a scribble over one
+// small spot):
+// the cost of each accepted point, on average and at worst, and the frame of the release that builds
+// the finished body ("finish_ms", which must fit in 16.7 ms). Then accepting one point into a stroke that
+// already holds 1,000 points, and a whole play-scene frame that accepts one, against a frame of the
+// same scene holding the same stroke still: the ratio is the counter "drawing/still".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TargetJoint2D.h"
 #include "platform/render/Camera.h"
@@ -39,12 +44,89 @@ Vector2 pathPoint(int i) {
     return {x, -3.4f + 0.12f * static_cast<float>(row)};
 }
 
-// A level with nothing in the stroke's way: character and target sit above the rows it fills.
+// Rows across the screen joined by half turns wide enough that no turn is sharp, a point every 0.105.
+std::vector<Vector2> gentleStroke() {
+    constexpr float kRadius = 0.14f, kHalfWidth = 1.9f, kDense = 0.005f;
+    std::vector<Vector2> points{{-kHalfWidth, -3.5f}};
+    Vector2 at = points.front();
+    const auto walkTo = [&](Vector2 p) {
+        if (Vector2::distance(p, points.back()) >= 0.105f && points.size() < kStrokePoints)
+            points.push_back(p);
+    };
+    for (bool right = true; points.size() < kStrokePoints; right = !right) {
+        const float side = right ? 1.0f : -1.0f;
+        for (float x = 0.0f; x <= 2.0f * kHalfWidth; x += kDense) walkTo({at.x + side * x, at.y});
+        const Vector2 centre{side * kHalfWidth, at.y + kRadius};
+        for (float a = 0.0f; a <= platform::kPi; a += kDense / kRadius)
+            walkTo({centre.x + side * kRadius * std::sin(a), centre.y - kRadius * std::cos(a)});
+        at = {side * kHalfWidth, at.y + 2.0f * kRadius};
+    }
+    return points;
+}
+
+// Back and forth over one spot, legs of 8 to 12 points that reverse sharply at each end.
+std::vector<Vector2> zigzagScribble() {
+    std::vector<Vector2> points;
+    unsigned state = 2024u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    bool right = true;
+    while (points.size() < kStrokePoints) {
+        const int legPoints = 8 + static_cast<int>(next() * 5.0f);
+        const float y = -1.3f + 0.6f * next(), slope = 0.3f * (next() - 0.5f);
+        for (int k = 0; k < legPoints && points.size() < kStrokePoints; ++k) {
+            const float along = 0.105f * static_cast<float>(k) - 0.6f;
+            points.push_back({right ? along : -along, y + slope * along});
+        }
+        right = !right;
+    }
+    return points;
+}
+
+// A scribble over one small spot: legs of 4 to 7 points back and forth within a band of 0.3, so
+// every leg crosses most of the others.
+std::vector<Vector2> scribbleOverOneSpot() {
+    std::vector<Vector2> points;
+    unsigned state = 7u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    bool right = true;
+    while (points.size() < kStrokePoints) {
+        const int legPoints = 4 + static_cast<int>(next() * 4.0f);
+        const float y = -1.15f + 0.3f * next(), slope = 0.5f * (next() - 0.5f);
+        for (int k = 0; k < legPoints && points.size() < kStrokePoints; ++k) {
+            const float along = 0.105f * static_cast<float>(k) - 0.3f;
+            points.push_back({right ? along : -along, y + slope * along});
+        }
+        right = !right;
+    }
+    return points;
+}
+
+// Turns 0.12 apart, closer than the stroke's width, so each turn overlaps the next.
+std::vector<Vector2> spiralStroke() {
+    std::vector<Vector2> points;
+    float angle = 0.0f;
+    while (points.size() < kStrokePoints) {
+        const float r = 0.25f + 0.12f * angle / (2.0f * platform::kPi);
+        points.push_back({r * std::cos(angle), -0.5f + r * std::sin(angle)});
+        angle += 0.105f / r;
+    }
+    return points;
+}
+
+// A level with nothing in the stroke's way: character and target sit above the rows it fills, the
+// character on a shelf so that it stays there once a release sets it free.
 std::filesystem::path emptyLevelAssets() {
     const auto root = std::filesystem::temp_directory_path() / "inkfall-bench-assets";
     std::filesystem::create_directories(root / "levels");
     std::ofstream(root / "levels" / "Level_1.json")
-        << R"({"schemaVersion": 1, "character": [-1.5, 3.6], "target": [1.5, 3.6]})";
+        << R"({"schemaVersion": 1, "character": [-1.5, 4.2], "target": [1.5, 4.2],
+              "obstacles": [{"type": "green", "shape": "square", "position": [-1.5, 3.85], "size": [0.8, 0.2]}]})";
     return root;
 }
 
@@ -64,12 +146,33 @@ public:
         manager = GameController::instance->drawingManager;
         pointer = engine->find("MousePointer");
         pointer->getComponent<platform::TargetJoint2D>()->setEnabled(false);
-        // Begin a stroke at the first point, then feed it points one frame each.
-        press(pathPoint(0) + Vector2{0.0f, -0.2f});
+    }
+
+    // Presses next to `first` and moves onto it: the stroke begins there.
+    void beginStroke(Vector2 first) {
+        press(first + Vector2{0.0f, -0.2f});
         engine->frame();
-        moveFinger(pathPoint(0));
+        moveFinger(first);
         engine->frame();
+    }
+    // Begins a stroke on the rows and feeds it points one frame each.
+    void drawRows() {
+        beginStroke(pathPoint(0));
         while (next < kStrokePoints) frameAccepting();
+    }
+    // The drawing step alone takes `at`; returns its seconds.
+    double accept(Vector2 at) {
+        pinPointer(at);
+        const auto start = std::chrono::steady_clock::now();
+        manager->drawing();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // The frame of the release, which builds the finished body; returns its seconds.
+    double release() {
+        engine->input().scriptMouseUp(0, screen(pointer->transform().position().xy()));
+        const auto start = std::chrono::steady_clock::now();
+        engine->frame();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
     void press(Vector2 world) { engine->input().scriptMouseDown(0, screen(world)); }
@@ -100,8 +203,56 @@ public:
     int next = 1;
 };
 
+// Each iteration draws the whole stroke, point by point, and releases it.
+void drawWhole(benchmark::State& state, std::vector<Vector2> (*shape)()) {
+    const std::vector<Vector2> points = shape();
+    Drawing d;
+    double accepting = 0.0, worst = 0.0, finishing = 0.0;
+    std::size_t accepted = 0, pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.beginStroke(points.front());
+        state.ResumeTiming();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const double seconds = d.accept(points[i]);
+            accepting += seconds;
+            worst = std::max(worst, seconds);
+            // The rest of the frame, the finger held still: physics steps as it would between points.
+            state.PauseTiming();
+            d.engine->frame();
+            state.ResumeTiming();
+        }
+        accepted += d.points();
+        finishing += d.release();
+        state.PauseTiming();
+        pieces = d.manager->pathPolygonCollider ? d.manager->pathPolygonCollider->fixtures().size() : 0;
+        if (d.manager->clone) d.engine->destroy(*d.manager->clone);
+        d.engine->frame();
+        state.ResumeTiming();
+    }
+    const double strokes = static_cast<double>(state.iterations());
+    state.counters["points"] = static_cast<double>(accepted) / strokes;
+    state.counters["per_point_ms"] = 1e3 * accepting / static_cast<double>(accepted);
+    state.counters["worst_point_ms"] = 1e3 * worst;
+    state.counters["finish_ms"] = 1e3 * finishing / strokes;
+    state.counters["pieces"] = static_cast<double>(pieces);
+}
+
+void BM_DrawGentleStroke(benchmark::State& state) { drawWhole(state, gentleStroke); }
+BENCHMARK(BM_DrawGentleStroke)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_DrawZigzagScribble(benchmark::State& state) { drawWhole(state, zigzagScribble); }
+BENCHMARK(BM_DrawZigzagScribble)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSpiral(benchmark::State& state) { drawWhole(state, spiralStroke); }
+BENCHMARK(BM_DrawSpiral)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_DrawScribbleOverOneSpot(benchmark::State& state) { drawWhole(state, scribbleOverOneSpot); }
+BENCHMARK(BM_DrawScribbleOverOneSpot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_AcceptPointIntoThousandPointStroke(benchmark::State& state) {
     Drawing d;
+    d.drawRows();
     for (auto _ : state) d.acceptOne();
     state.counters["points_at_end"] = static_cast<double>(d.points());
 }
@@ -115,6 +266,7 @@ double secondsOf(const std::function<void()>& work) {
 
 void BM_FrameWhileDrawingThousandPointStroke(benchmark::State& state) {
     Drawing d;
+    d.drawRows();
     double drawing = 0.0, still = 0.0;
     for (auto _ : state) {
         drawing += secondsOf([&] { d.frameAccepting(); });

@@ -1,19 +1,21 @@
-// Geometry costs at stroke and picture sizes the game meets: a 1,000-point stroke outline is
-// rebuilt at every accepted point, and a hint picture is traced once per level load.
+// Geometry costs at stroke and picture sizes the game meets: a 1,000-point stroke grows point by point
+// (StrokeOutline) and is decomposed whole once finished, and a hint picture is traced once per level
+// load.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <polyclipping/clipper.hpp>
 #include <vector>
 
 #include "platform/geometry/ConvexDecomposition.h"
 #include "platform/geometry/OutlineTracer.h"
+#include "platform/geometry/StrokeOutline.h"
 #include "platform/geometry/Triangulation.h"
 
 namespace {
 
+using platform::StrokeOutline;
 using platform::Vector2;
 
 // A gentle wave of `count` points about 0.1 apart: the usual stroke, whose outline is simple.
@@ -39,22 +41,40 @@ std::vector<Vector2> tangledStroke(int count) {
     return points;
 }
 
-// Ribbon outline as drawn: offsets across each point, the newest one pointing up while `live`.
-std::vector<Vector2> strokeOutline(const std::vector<Vector2>& points, bool live) {
-    std::deque<Vector2> outline;
-    float angle = 0.0f;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i + 1 < points.size()) {
-            angle = std::atan2(points[i].y - points[i + 1].y, points[i].x - points[i + 1].x) + 1.5707964f;
-        } else if (live) {
-            angle = 1.5707964f;
-        }
-        const Vector2 offset{std::cos(angle) * 0.125f, std::sin(angle) * 0.125f};
-        outline.push_back(points[i] + offset);
-        outline.push_front(points[i] - offset);
-    }
-    return {outline.begin(), outline.end()};
+StrokeOutline drawn(const std::vector<Vector2>& points) {
+    StrokeOutline stroke;
+    stroke.reset(0.25f, 0.25f);
+    for (Vector2 p : points) stroke.addPoint(p);
+    return stroke;
 }
+
+// Ribbon outline as drawn: the newest point's offset points up while `live`.
+std::vector<Vector2> strokeOutline(const std::vector<Vector2>& points, bool live) {
+    StrokeOutline stroke = drawn(points);
+    if (!live) stroke.finish();
+    return stroke.outline();
+}
+
+// Each iteration grows the whole stroke point by point and finishes it; the counter is the cost of
+// one point.
+void growStroke(benchmark::State& state, const std::vector<Vector2>& points) {
+    StrokeOutline stroke;
+    for (auto _ : state) {
+        stroke.reset(0.25f, 0.25f);
+        for (Vector2 p : points) stroke.addPoint(p);
+        stroke.finish();
+        benchmark::DoNotOptimize(stroke.pieces().data());
+    }
+    state.counters["per_point_us"] = benchmark::Counter(
+        double(points.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["pieces"] = double(stroke.pieces().size());
+}
+
+void growWaveStroke(benchmark::State& state) { growStroke(state, waveStroke(1000)); }
+BENCHMARK(growWaveStroke)->Unit(benchmark::kMillisecond);
+
+void growTangledStroke(benchmark::State& state) { growStroke(state, tangledStroke(1000)); }
+BENCHMARK(growTangledStroke)->Unit(benchmark::kMillisecond);
 
 void decomposeWaveOutline(benchmark::State& state) {
     const auto outline = strokeOutline(waveStroke(1000), false);

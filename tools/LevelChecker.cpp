@@ -5,7 +5,8 @@
 // the same on every run) that win. `-j N` checks levels in N worker processes.
 // For level authors: --shift D also draws the hint shifted by D each way (three of the four must win),
 // --tap-density K taps a K times finer grid, --trace prints the ball's path of the solution run,
-// --shots DIR saves PNG frames of it.
+// --shots DIR saves PNG frames of it, --solutions DIR saves the input of each winning solution run as
+// DIR/Level_N.jsonl, which `inkfall --headless --level N --input DIR/Level_N.jsonl` replays to the same win.
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -42,6 +43,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/StandardSubsystems.h"
+#include "platform/ui/UISystem.h"
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
 #include "scenes/Scenes.h"
@@ -68,8 +70,9 @@ constexpr float kShortestStroke = 0.3f, kLongestStroke = 3.5f, kMostBend = 0.25f
 struct Options {
     std::filesystem::path assets;
     bool trace = false;
-    std::filesystem::path shots;  // empty: no frames saved
-    int random = 0;               // random strokes per level
+    std::filesystem::path shots;      // empty: no frames saved
+    std::filesystem::path solutions;  // empty: no recordings saved
+    int random = 0;                   // random strokes per level
     int tapDensity = 1;           // the tap grid has this many times the columns and rows
     float shift = 0.0f;           // > 0: also draw the hint shifted by this much each way
     unsigned seed = 1;
@@ -118,6 +121,8 @@ public:
                 d.tutorialType = TutorialType::Manual;
             });
         Scenes::registerAll(*engine_);
+        // Recorded from the first frame, so a replay from the command line lines up frame by frame.
+        if (!watch_.solutions.empty()) engine_->input().startRecording();
         GameDataManager::instance().setLevelForGameScene(level);
         engine_->startWith(Scenes::kGame);
     }
@@ -128,6 +133,14 @@ public:
     }
 
     GameController* controller() const { return GameController::instance; }
+    // Writes the session's input to the solutions folder, if one was asked for; a failure is an error line,
+    // which fails the level.
+    void saveSolution() const {
+        const platform::InputRecording* recording = engine_->input().recording();
+        if (!recording) return;
+        const auto path = watch_.solutions / ("Level_" + std::to_string(level_) + ".jsonl");
+        if (!recording->save(path)) platform::console::error("level_checker: cannot write " + path.string());
+    }
     double time() const { return engine_->time().time; }
     void frame() {
         engine_->frame();
@@ -191,6 +204,7 @@ public:
 
     // Free spots all over the play area, in level-local units, on a grid of columns x rows.
     std::vector<Vector2> tapSpots(const LevelData& data, int columns, int rows) {
+        frame();  // lays the play screen's interface out
         const Vector2 o = origin();
         std::vector<Vector2> spots;
         for (int column = 0; column < columns; ++column)
@@ -198,6 +212,7 @@ public:
                 const Vector2 p{kPlayLeft + (kPlayRight - kPlayLeft) * (column + 0.5f) / columns,
                                 kPlayBottom + (kPlayTop - kPlayBottom) * (row + 0.5f) / rows};
                 if (engine_->physics().overlapPoint(p + o)) continue;
+                if (overInterface(p + o)) continue;  // a tap there would press the screen, not the field
                 if (Vector2::distance(p, data.character) < 0.4f) continue;
                 spots.push_back(p);
             }
@@ -205,6 +220,11 @@ public:
     }
 
 private:
+    bool overInterface(Vector2 world) const {
+        const platform::UISystem* ui = platform::UISystem::of(*engine_);
+        return ui && ui->raycast(screen(world));
+    }
+
     // Every body that can still move is asleep (sensors such as the pointer do not count, nor bodies that
     // fell out of the play area: nothing brings them back).
     bool allAsleep() {
@@ -266,7 +286,9 @@ Run solve(const Options& options, int level, const LevelData& data, Vector2 shif
         for (Vector2& p : points) p = p + shift;
         session.draw(points);
     }
-    return session.finish();
+    const Run run = session.finish();
+    if (run.won && shift == Vector2{}) session.saveSolution();
+    return run;
 }
 
 // A player's copy of the hint is never exact: how many of the four copies shifted by `by` one way or
@@ -511,13 +533,16 @@ int main(int argc, char** argv) {
         } else if (a == "--shots" && i + 1 < argc) {
             options.shots = argv[++i];
             std::filesystem::create_directories(options.shots);
+        } else if (a == "--solutions" && i + 1 < argc) {
+            options.solutions = argv[++i];
+            std::filesystem::create_directories(options.solutions);
         } else {
             char* end = nullptr;
             const long n = std::strtol(a.c_str(), &end, 10);
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
                              "usage: level_checker [--assets DIR] [--random N] [--seed S] [--tap-density K] "
-                             "[--shift D] [-j N] [--trace] [--shots DIR] [LEVEL...]\n");
+                             "[--shift D] [-j N] [--trace] [--shots DIR] [--solutions DIR] [LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));

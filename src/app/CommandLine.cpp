@@ -30,7 +30,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 const char* usage() {
     return "usage: inkfall [--data-dir DIR] [--assets DIR] [--level N] [--headless] [--frames N]\n"
            "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n"
-           "               [--fullscreen] [--help] [--version]\n";
+           "               [--ui-dump FILE] [--fullscreen] [--help] [--version]\n";
 }
 
 const char* versionLine() { return "inkfall " INKFALL_VERSION; }
@@ -69,6 +69,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.input = v;
         else if (a == "--record" && value(v))
             cl.record = v;
+        else if (a == "--ui-dump" && value(v))
+            cl.uiDump = v;
         else if (a == "--level" && value(v)) {
             if (!toLong(v, n) || n < 1 || n > 100) error = "--level takes a level number from 1 to 100";
             cl.level = static_cast<int>(n);

@@ -21,6 +21,7 @@ struct CommandLine {
     int width = 0;  // 0: the default size of the mode
     int height = 0;
     bool summary = false;
+    std::filesystem::path uiDump;  // empty: no dump of the interface at exit
 };
 
 // Empty with a message in `error` when the arguments are bad.

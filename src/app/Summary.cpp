@@ -2,13 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/AudioManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
 #include "level/Character.h"
 #include "level/Level.h"
+#include "level/TutorialSetting.h"
 #include "platform/core/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 #include "progress/GameDataManager.h"
+#include "ui/FailDialog.h"
+#include "ui/GameUIController.h"
+#include "ui/Toast.h"
+#include "ui/WinDialog.h"
 
 namespace {
 
@@ -22,6 +29,32 @@ const char* stateOf(const GameController* c) {
 bool isStroke(const std::string& name) {
     return name.size() > 7 && name.starts_with("Drawing") &&
            name.find_first_not_of("0123456789", 7) == std::string::npos;
+}
+
+// The switches as the player hears them: the manager's sources, or the stored settings before it exists.
+const char* onOff(bool on) { return on ? "on" : "off"; }
+
+bool shows(const platform::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+
+bool hintShows(const GameController* c) {
+    const TutorialSetting* hint = c && c->currentLevel ? c->currentLevel->tutorialSetting : nullptr;
+    if (!hint) return false;
+    for (const platform::SpriteRenderer* dashed : hint->allDashed)
+        if (dashed->gameObject().activeInHierarchy()) return true;
+    return false;
+}
+
+// What the play screen shows: the open dialog, the stars revealed, the toast, the HUD's texts, the hint.
+void addPlayScreen(nlohmann::json& j, const GameController* controller) {
+    const GameUIController* screen = GameUIController::instance;
+    const bool win = screen && shows(screen->winDialog);
+    j["dialog"] = win ? "win" : screen && shows(screen->failDialog) ? "fail" : "none";
+    j["starsShown"] = win ? screen->winDialog->starsShown() : 0;
+    const auto toast = screen && screen->toast ? screen->toast->shownText() : std::nullopt;
+    j["toast"] = toast ? nlohmann::json(*toast) : nlohmann::json(nullptr);
+    j["levelLabel"] = screen ? nlohmann::json(screen->levelLabelText()) : nlohmann::json(nullptr);
+    j["inkText"] = screen ? nlohmann::json(screen->inkText()) : nlohmann::json(nullptr);
+    j["hint"] = hintShows(controller);
 }
 
 }  // namespace
@@ -47,5 +80,9 @@ std::string runSummary(platform::Engine& engine) {
     j["stars"] = InkHelper::usedInkToStars(stored);
     j["strokes"] = strokes;
     j["dots"] = dots;
+    addPlayScreen(j, controller);
+    const AudioManager* audio = AudioManager::Instance();
+    j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
+    j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());
     return j.dump();
 }

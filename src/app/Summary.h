@@ -1,4 +1,5 @@
-// The one-line JSON summary of a run: scene, level, state, ink, stored result, stars, strokes, dots.
+// The one-line JSON summary of a run: scene, level, state, ink, stored result, stars, strokes, dots, and
+// the music and sound switches.
 #pragma once
 
 #include <string>

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopKeys.h"
 #include "app/DesktopWindow.h"
+#include "app/UIDump.h"
 #include "app/Summary.h"
 #include "gameplay/GameController.h"
 #include "platform/app/Resources.h"
@@ -75,6 +77,7 @@ bool pumpEvents(platform::Engine& engine, SDL_Window* window) {
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             toggleFullscreen(window);
+        handleDesktopKey(event);
         engine.input().handleEvent(event);
     }
     followWindowSize(engine, window);
@@ -179,6 +182,7 @@ int run(const CommandLine& cl, const char* argv0) {
         std::fprintf(stderr, "inkfall: cannot write %s\n", cl.record.c_str());
         status = 1;
     }
+    if (!cl.uiDump.empty() && !writeUIDump(engine, cl.uiDump)) status = 1;
     if (cl.summary) std::printf("%s\n", runSummary(engine).c_str());
     return status;
 }

@@ -243,12 +243,10 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
 void GameController::recordResultAndOpenWinDialog() {
     GameDataManager& data = GameDataManager::instance();
     const int n = data.getLevelForGameScene();
-    const float raw =
-        static_cast<float>(inkController->usedInk) / static_cast<float>(inkController->limitInk);
-    // Halves go to the even neighbour, as the stored results always have. A win is solved, and only a
-    // result above 0 counts as solved, so a win with (almost) no ink still stores the smallest one.
+    // A win is solved, and only a result above 0 counts as solved, so a win with (almost) no ink still
+    // stores the smallest one.
     const float ratio =
-        std::max(kLeastResult, static_cast<float>(std::nearbyint(static_cast<double>(raw) * 100.0) / 100.0));
+        std::max(kLeastResult, InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk));
     // A record that does not count as solved (0 from before that rule) gives way to any win.
     if (!data.isLevelFinish(n) || data.getLevelUsedInk(n) > ratio) data.finishLevel(n, ratio);
     if (GameUIController::instance) GameUIController::instance->showWinDialog();

@@ -11,12 +11,17 @@ class Sprite;
 
 namespace Art {
 
+// Ball, edges, target and the two obstacle kinds differ in lightness as well as hue, so they stay apart
+// for players with a red-green colour-vision deficiency too (the palette test checks every pair). The
+// green obstacles' blue is fixed by the obstacle itself.
 inline constexpr platform::Color kPaper{0.96f, 0.95f, 0.91f, 1.0f};
-inline constexpr platform::Color kBall{0.93f, 0.36f, 0.26f, 1.0f};
-inline constexpr platform::Color kTarget{0.99f, 0.77f, 0.18f, 1.0f};
+// Beyond the edges, where a wide or very tall screen shows more than the play area.
+inline constexpr platform::Color kOutside{0.80f, 0.81f, 0.80f, 1.0f};
+inline constexpr platform::Color kBall{0.13f, 0.17f, 0.36f, 1.0f};
+inline constexpr platform::Color kTarget{0.40f, 0.85f, 0.50f, 1.0f};
 inline constexpr platform::Color kHint{0.35f, 0.35f, 0.40f, 0.85f};
-inline constexpr platform::Color kEdge{0.86f, 0.36f, 0.33f, 1.0f};
-inline constexpr platform::Color kYellowObstacle{0.96f, 0.66f, 0.13f, 1.0f};
+inline constexpr platform::Color kEdge{0.72f, 0.20f, 0.22f, 1.0f};
+inline constexpr platform::Color kYellowObstacle{0.96f, 0.70f, 0.15f, 1.0f};
 inline constexpr platform::Color kPolygonFill{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Unit-diameter white disc (1 world unit across); renderers tint it.

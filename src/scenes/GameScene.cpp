@@ -21,6 +21,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Art.h"
+#include "scenes/PlayScreen.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotCapture.h"
 #include "ui/GameUIController.h"
@@ -46,18 +47,31 @@ void camera(Engine& e) {
     o.addComponent<platform::Camera>().setBackgroundColor(Art::kPaper);
 }
 
+// A flat bar of the play area's frame, in level space.
+GameObject& band(Engine& e, GameObject& edges, const char* name, Vector2 centre, Vector2 size,
+                 platform::Color color, int order) {
+    GameObject& o = e.createObject(name, &edges);
+    o.setLayer(platform::Layers::kIgnoreRaycast);
+    o.transform().setLocalPosition({centre.x, centre.y, 0.0f});
+    o.transform().setLocalScale({size.x, size.y, 1.0f});
+    auto& sprite = o.addComponent<platform::SpriteRenderer>();
+    sprite.setSprite(Art::square());
+    sprite.setColor(color);
+    sprite.setSortingOrder(order);
+    return o;
+}
+
 // One edge: a trigger bar, drawn so the player sees where the play area ends.
 void edgeBar(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
-    GameObject& bar = e.createObject("Edge", &edges);
-    bar.setLayer(platform::Layers::kIgnoreRaycast);
-    bar.transform().setLocalPosition({centre.x, centre.y, 0.0f});
-    bar.transform().setLocalScale({size.x, size.y, 1.0f});
-    auto& sprite = bar.addComponent<platform::SpriteRenderer>();
-    sprite.setSprite(Art::square());
-    sprite.setColor(Art::kEdge);
-    sprite.setSortingOrder(50);
+    GameObject& bar = band(e, edges, "Edge", centre, size, Art::kEdge, 50);
     bar.addComponent<platform::BoxCollider2D>().setTrigger(true);
     bar.addComponent<GameEdges>();
+}
+
+// Beyond the edges, wide bands in a quieter colour than the paper, for the screens that show more than the
+// play area (tall phones, wide windows). Off screen on the reference screen, where they cost nothing.
+void outside(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
+    band(e, edges, "Outside", centre, size, Art::kOutside, -100);
 }
 
 GameObject& screenController(Engine& e) {
@@ -65,6 +79,12 @@ GameObject& screenController(Engine& e) {
     auto& controller = ui.addComponent<GameUIController>();
     GameObject& edges = e.createObject("Edges", &ui);
     const float t = kEdgeThickness;
+    constexpr float kFar = 40.0f;
+    const float outer = kHalfWidth + t;
+    outside(e, edges, {-outer - kFar * 0.5f, 0.0f}, {kFar, 2 * kFar});
+    outside(e, edges, {outer + kFar * 0.5f, 0.0f}, {kFar, 2 * kFar});
+    outside(e, edges, {0.0f, kBottom - t - kFar * 0.5f}, {2 * outer, kFar});
+    outside(e, edges, {0.0f, kTop + t + kFar * 0.5f}, {2 * outer, kFar});
     const float height = kTop - kBottom + 2 * t;
     const float middle = (kTop + kBottom) * 0.5f;
     edgeBar(e, edges, {-kHalfWidth - t * 0.5f, middle}, {t, height});
@@ -72,6 +92,7 @@ GameObject& screenController(Engine& e) {
     edgeBar(e, edges, {0.0f, kBottom - t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
     edgeBar(e, edges, {0.0f, kTop + t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
     controller.eitorEdges = &edges;
+    buildPlayScreen(e, controller);
     return ui;
 }
 

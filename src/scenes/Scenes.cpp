@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
+#include "services/AdsManager.h"
 
 namespace Scenes {
 
@@ -12,12 +13,10 @@ void registerAll(platform::Engine& engine) {
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);
     engine.registerScene(kGame, buildGame);
-    // The audio manager lives on a persistent object made once, before the first scene's first frame.
-    engine.addRunAtLoad([](platform::Engine& e) {
-        platform::GameObject& o = e.createObject("AudioManager");
-        o.setPersistent(true);
-        o.addComponent<AudioManager>();
-    });
+    engine.registerScene(kStart, buildStartPlaceholder);
+    engine.addRunAtLoad(AudioManager::InitializeAudioManager);
+    // The advertising service keeps its object, and its interstitial count, across scene switches.
+    engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }
 
 }  // namespace Scenes

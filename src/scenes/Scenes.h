@@ -13,12 +13,14 @@ namespace Scenes {
 
 inline constexpr const char* kBoot = "boot";
 inline constexpr const char* kGame = "game";
+inline constexpr const char* kStart = "Start";
 
 void registerAll(platform::Engine& engine);
 
 // Scene builders, one per file.
 void buildBoot(platform::Engine& engine);
 void buildGame(platform::Engine& engine);
+void buildStartPlaceholder(platform::Engine& engine);
 // A tool may change each level's data after it is read (the level checker plays levels without their
 // hint); the first loader registered for "levels/" is the one used.
 using LevelEdit = std::function<void(LevelData&)>;

@@ -1,29 +1,82 @@
-// The play screen's controller. For now: the edge object the level moves, the running ink total it
-// subscribes to, and the dialog openings the game controller asks for, kept as state until the
-// screen and its dialogs exist.
+// The play screen's controller: the HUD (level label, remaining ink, hint button), the win and fail dialogs,
+// the toast, the gate to the next chapter, hints (free on early levels, for a video later) and the screen's
+// navigation. One per load of the play scene; the scene data binds its buttons to the handlers.
 #pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
+namespace platform {
+class GameObject;
+class Image;
+class RectTransform;
+class Slider;
+class Sprite;
+class Text;
+}  // namespace platform
+class FailDialog;
 class InkController;
+class Toast;
+class WinDialog;
 
 class GameUIController : public platform::Component {
 public:
     static GameUIController* instance;
 
-    platform::GameObject* eitorEdges = nullptr;
     InkController* inkController = nullptr;
-    int inkInUse = 0;  // the running total the ink bar shows
-    bool winDialogOpen = false;
-    bool failDialogOpen = false;
-    bool hintButtonsForVideoHidden = false;
+    platform::Text* levelLable = nullptr;
+    platform::Text* inkNumber = nullptr;
+    // Remaining ink, 0..1.
+    platform::Slider* inkBar = nullptr;
+    WinDialog* winDialog = nullptr;
+    FailDialog* failDialog = nullptr;
+    platform::GameObject* eitorEdges = nullptr;
+    Toast* toast = nullptr;
+    std::vector<platform::GameObject*> adsButtons;
+    platform::Image* HintIconInTopBar = nullptr;
+    std::shared_ptr<platform::Sprite> HintIconWithVideo;
+    std::shared_ptr<platform::Sprite> HintIconWithoutVideo;
+    platform::GameObject* rateBg = nullptr;
+    platform::GameObject* highLightHint = nullptr;
+    platform::RectTransform* topMenu = nullptr;
+    platform::RectTransform* inkContent = nullptr;
+    // The small menu with the music and sound switches.
+    platform::GameObject* settingsMenu = nullptr;
 
-    void showWinDialog() { winDialogOpen = true; }
-    void showFailDialog() { failDialogOpen = true; }
-    void dealAdsButtonWhenTutorialValid() { hintButtonsForVideoHidden = true; }
+    // --- Called by the game controller and the ink meter ---------------------------------------------
+    void showWinDialog();
+    void showFailDialog();
+    void dealAdsButtonWhenTutorialValid();
+    void onInkUsing(int used);
+    void showToast(const std::string& info);
+    static int getChapterNeededStar(int index);
+    bool canPlayNextLevel();
+    bool needHighLightHintInGame() const;
+    bool dealDemo();
+    void setHintAndReload();
+    // The rating prompt is not part of this screen yet.
     void dealRateBg() {}
     void dealRate() {}
-    void onInkUsing(int ink) { inkInUse = ink; }
+
+    // --- Bound to the screen's buttons ------------------------------------------------------------
+    void nextLevel();
+    void RestartInEditor();
+    void demoOnHomeClick();
+    void getHintViaVideoAdsInGame();
+    void getHintViaVideoAdsInFailDialog();
+    void getHintViaVideoAdsInWinDialog() { getHintViaVideoAdsInFailDialog(); }
+    void showHint();
+    void openSettings();
+    void closeSettings();
+    bool settingsOpen() const;
+
+    // --- What the HUD shows, for the run summary and checks -------------------------------------------
+    std::string levelLabelText() const;
+    std::string inkText() const;
+    float inkBarValue() const;
 
 protected:
     void awake() override { instance = this; }
@@ -31,4 +84,13 @@ protected:
     void onDestroy() override {
         if (instance == this) instance = nullptr;
     }
+
+private:
+    int currentLevel() const;
+    bool startHintVideo();
+    // Runs `grant` as long after the video started as the player waits for a hint.
+    void afterVideo(void (GameUIController::*grant)());
+    void initHintIconInTopBar();
+    void setLevelLabel(std::string text);
+    void setInk(float bar, std::string text);
 };

@@ -19,7 +19,9 @@
 #include "progress/GameDataManager.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
+#include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
+#include "ui/WinDialog.h"
 
 namespace {
 
@@ -53,10 +55,12 @@ protected:
 
     GameController& controller() { return *GameController::instance; }
     GameUIController& ui() { return *GameUIController::instance; }
+    bool winDialogShown() { return ui().winDialog->gameObject().activeSelf(); }
+    bool failDialogShown() { return ui().failDialog->gameObject().activeSelf(); }
     platform::Rigidbody2D& ball() { return *controller().currentLevel->character->rigidbody2D; }
 
     // A tap on free ground away from the action: allowed to draw, so it releases the ball.
-    void release() { harness->tap({-1.8f, 3.8f}); }
+    void release() { harness->tap({-1.8f, 3.1f}); }
 
     // Steps until `flag` turns true; returns the frame count at that moment.
     long frameWhen(const std::function<bool()>& flag, int maxFrames = 600) {
@@ -154,9 +158,9 @@ TEST_F(PlayScene, WinSequenceRunsOnItsTimetable) {
     EXPECT_EQ(controller().currentLevel->target.get(), nullptr) << "the target goes at the contact";
     EXPECT_NE(harness->engine().find("TargetHide"), nullptr);
     harness->step(65 - (harness->engine().time().frameCount - contact));
-    EXPECT_FALSE(ui().winDialogOpen) << "1.1 s have not passed yet";
+    EXPECT_FALSE(winDialogShown()) << "1.1 s have not passed yet";
     harness->step();
-    EXPECT_TRUE(ui().winDialogOpen);
+    EXPECT_TRUE(winDialogShown());
     EXPECT_FALSE(controller().drawingManager->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(GameDataManager::instance().getLevelUsedInk(1), 0.25f);
     harness->step(180 - 66 - 1);
@@ -172,9 +176,9 @@ TEST_F(PlayScene, FailDialogOpensOneAndAQuarterSecondsAfterTheEdge) {
     const long contact = frameWhen([&] { return !controller().currentLevel->character; });
     EXPECT_FALSE(controller().isWin);
     harness->step(74 - (harness->engine().time().frameCount - contact));
-    EXPECT_FALSE(ui().failDialogOpen);
+    EXPECT_FALSE(failDialogShown());
     harness->step();
-    EXPECT_TRUE(ui().failDialogOpen);
+    EXPECT_TRUE(failDialogShown());
     EXPECT_FALSE(controller().drawingManager->gameObject().activeSelf());
     EXPECT_EQ(harness->engine().findObjectsOfType<GameUIController>().size(), 1u);
 }
@@ -190,7 +194,7 @@ TEST_F(PlayScene, StoredResultKeepsTheBestRatio) {
         release();
         controller().inkController->limitInk = 140;
         controller().inkController->usedInk = a.used;
-        ASSERT_TRUE(harness->stepUntil([&] { return ui().winDialogOpen; }, 600));
+        ASSERT_TRUE(harness->stepUntil([&] { return winDialogShown(); }, 600));
         EXPECT_FLOAT_EQ(GameDataManager::instance().getLevelUsedInk(1), a.stored) << "used " << a.used;
         harness->reload();
     }
@@ -247,7 +251,8 @@ TEST_F(PlayScene, ManualHintStaysHiddenUnlessUnlocked) {
     harness->reload();
     harness->step();
     EXPECT_TRUE(controller().currentLevel->tutorialSetting->allDashed[0]->gameObject().activeSelf());
-    EXPECT_TRUE(ui().hintButtonsForVideoHidden);
+    EXPECT_FALSE(ui().adsButtons.empty());
+    for (platform::GameObject* button : ui().adsButtons) EXPECT_FALSE(button->activeSelf());
 }
 
 }  // namespace

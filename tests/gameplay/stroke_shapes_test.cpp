@@ -95,6 +95,18 @@ Path serpentine() {
     return p;
 }
 
+// Back and forth over one spot, 400 points, reversing sharply at every end: the outline crosses
+// itself thousands of times.
+Path scribbleOverOneSpot() {
+    Path p;
+    for (int i = 0; i < 400; ++i) {
+        const int leg = i / 9, k = i % 9;
+        const float x = -0.45f + 0.11f * static_cast<float>(leg % 2 == 0 ? k : 8 - k);
+        p.push_back({x + 0.02f * static_cast<float>(leg % 3), -1.3f + 0.05f * static_cast<float>(leg % 5)});
+    }
+    return p;
+}
+
 // Points every `step` from a to b, a excluded.
 void lineTo(Path& p, Vector2 b, float step = 0.1f) {
     const Vector2 a = p.empty() ? b : p.back();
@@ -183,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StrokeShape,
                                          Shape{"SawTooth", sawTooth, 8, 30}, Shape{"Loops", loops, 2, 60},
                                          Shape{"FigureEight", figureEight, 2, 50},
                                          Shape{"Spiral", spiral, 2, 60}, Shape{"Hairpin", hairpin, 6, 60},
-                                         Shape{"ThousandPoints", serpentine, 1, 1000}),
+                                         Shape{"ThousandPoints", serpentine, 1, 1000},
+                                         Shape{"ScribbleOverOneSpot", scribbleOverOneSpot, 1, 200}),
                          [](const testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });

@@ -39,7 +39,8 @@ using testing_support::Harness;
 using testing_support::HarnessDef;
 using testing_support::LevelFixture;
 
-// Character and target far from the obstacles; a tap in the top-left corner releases the character.
+// Character and target far from the obstacles; a tap in the top-left corner, below the play screen's top
+// bar, releases the character.
 std::string levelWith(const std::string& obstacles, const std::string& pins = "[]") {
     return R"({"schemaVersion": 1, "character": [-1.8, 2.5], "target": [1.8, 3.5], "obstacles": )" +
            obstacles + R"(, "pins": )" + pins + "}";
@@ -72,7 +73,7 @@ protected:
     }
     GameObject& obstacle(int index) { return child("Obstacle" + std::to_string(index)); }
     GameObject& pin(int index) { return child("Pin" + std::to_string(index)); }
-    void release() { harness.tap({-1.8f, 3.8f}); }
+    void release() { harness.tap({-1.8f, 3.1f}); }
 
     LevelFixture fixture;
     Harness harness{HarnessDef{.assets = fixture.assets()}};

@@ -44,7 +44,7 @@ TEST_F(PlaySceneRender, BallShowsAtOnceAndTheTargetAfterItsReveal) {
     const platform::Vector3 target = level.target->transform().position();
     platform::Texture frame = harness.capture();
     EXPECT_TRUE(near(pixelAt(frame, ball), Art::kBall));
-    EXPECT_TRUE(near(pixelAt(frame, {0.0f, 3.5f, 0.0f}), Art::kPaper)) << "the background is paper";
+    EXPECT_TRUE(near(pixelAt(frame, {0.0f, 2.8f, 0.0f}), Art::kPaper)) << "the background is paper, below the HUD";
     EXPECT_TRUE(near(frame.getPixel(1, 1), Art::kEdge)) << "the bottom edge shows at the border";
     const platform::Vector3 ring = target + platform::Vector3{0.28f, 0.0f, 0.0f};  // on the ring, as drawn
     EXPECT_FALSE(near(pixelAt(frame, ring), Art::kTarget)) << "hidden while it is revealed";

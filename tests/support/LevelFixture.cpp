@@ -13,6 +13,7 @@ LevelFixture::LevelFixture() {
             ("inkfall-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "levels");
+    std::filesystem::copy(std::filesystem::path(INKFALL_SOURCE_ASSETS) / "Audio", root_ / "Audio");
 }
 
 LevelFixture::~LevelFixture() {

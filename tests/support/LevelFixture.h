@@ -1,5 +1,5 @@
-// A private assets folder for tests: level files written on the spot, plus copies of what the
-// source tree's assets hold, so a test can shape exactly the level it needs.
+// A private assets folder for tests: level files written on the spot, plus a copy of the source tree's
+// clips (the audio manager starts the music in every scene), so a test can shape exactly the level it needs.
 #pragma once
 
 #include <filesystem>

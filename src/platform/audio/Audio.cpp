@@ -34,6 +34,7 @@ Audio::Audio(bool device) : device_(device) {
 
 Audio::~Audio() {
     if (!device_) return;
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (const auto& weak : clips_)
         if (auto clip = weak.lock()) clip->release();
@@ -43,8 +44,9 @@ Audio::~Audio() {
 }
 
 std::unique_ptr<Audio> Audio::open() {
+    // A machine without sound is normal (servers, muted kiosks): an information line, not an error.
     auto silent = [](const char* reason) {
-        console::error(std::string("AUDIO: no device (") + reason + "), running silent");
+        console::info(std::string("AUDIO: no device (") + reason + "), running silent");
         return std::make_unique<Audio>();
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
@@ -58,17 +60,26 @@ std::unique_ptr<Audio> Audio::open() {
     return std::unique_ptr<Audio>(new Audio(true));
 }
 
-std::shared_ptr<AudioClip> Audio::loadClip(const std::filesystem::path& path) {
+std::shared_ptr<AudioClip> Audio::loadClip(const std::filesystem::path& path) { return load(path, false); }
+
+std::shared_ptr<AudioClip> Audio::loadStream(const std::filesystem::path& path) { return load(path, true); }
+
+// Clips with samples are remembered, so the destructor can free them while the mixer is still open.
+std::shared_ptr<AudioClip> Audio::load(const std::filesystem::path& path, bool stream) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return failed(path, "no such file");
     Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
     if (device_) {
-        chunk = Mix_LoadWAV(path.string().c_str());
-        if (!chunk) return failed(path, Mix_GetError());
+        if (stream)
+            music = Mix_LoadMUS(path.string().c_str());
+        else
+            chunk = Mix_LoadWAV(path.string().c_str());
+        if (!chunk && !music) return failed(path, Mix_GetError());
     }
-    std::shared_ptr<AudioClip> clip(new AudioClip(path.stem().string(), chunk));
+    std::shared_ptr<AudioClip> clip(new AudioClip(path.stem().string(), chunk, music, stream));
     std::erase_if(clips_, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
-    if (chunk) clips_.push_back(clip);
+    if (clip->hasSamples()) clips_.push_back(clip);
     return clip;
 }
 
@@ -84,7 +95,8 @@ int Audio::freeChannel() {
 }
 
 int Audio::play(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale) {
-    if (!device_ || !clip.chunk_) return -1;
+    if (!device_ || !clip.hasSamples()) return -1;
+    if (clip.music_) return playStream(owner, clip, loop, sourceVolume, scale);
     const int channel = freeChannel();
     if (channel < 0) {
         console::error("AUDIO: " + clip.name() + ": every channel is busy, not played");
@@ -100,16 +112,36 @@ int Audio::play(const void* owner, const AudioClip& clip, bool loop, float sourc
     return channel;
 }
 
+int Audio::playStream(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale) {
+    Mix_HaltMusic();
+    stream_ = {owner, scale};
+    Mix_VolumeMusic(mixerVolume(sourceVolume * scale));
+    if (Mix_PlayMusic(clip.music_, loop ? -1 : 1) < 0) {
+        console::error("AUDIO: " + clip.name() + ": " + Mix_GetError());
+        stream_.owner = nullptr;
+        return -1;
+    }
+    return kStreamChannel;
+}
+
 bool Audio::owns(const void* owner, int channel) const {
+    if (channel == kStreamChannel) return owner && stream_.owner == owner;
     return channel >= 0 && static_cast<std::size_t>(channel) < channels_.size() &&
            channels_[static_cast<std::size_t>(channel)].owner == owner;
 }
 
 bool Audio::isPlaying(const void* owner, int channel) const {
-    return device_ && owns(owner, channel) && Mix_Playing(channel);
+    if (!device_ || !owns(owner, channel)) return false;
+    return channel == kStreamChannel ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0;
+}
+
+double Audio::streamPosition(const void* owner, const AudioClip& clip) const {
+    if (!isPlaying(owner, kStreamChannel) || !clip.music_) return 0.0;
+    return std::max(0.0, Mix_GetMusicPosition(clip.music_));
 }
 
 void Audio::setVolume(const void* owner, float sourceVolume) {
+    if (owner && stream_.owner == owner) Mix_VolumeMusic(mixerVolume(sourceVolume * stream_.scale));
     for (std::size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].owner == owner)
             Mix_Volume(static_cast<int>(i), mixerVolume(sourceVolume * channels_[i].scale));
@@ -117,11 +149,17 @@ void Audio::setVolume(const void* owner, float sourceVolume) {
 
 void Audio::stop(const void* owner, int channel) {
     if (!owns(owner, channel)) return;
+    if (channel == kStreamChannel) {
+        Mix_HaltMusic();
+        stream_.owner = nullptr;
+        return;
+    }
     Mix_HaltChannel(channel);
     channels_[static_cast<std::size_t>(channel)].owner = nullptr;
 }
 
 void Audio::stopAll(const void* owner) {
+    stop(owner, kStreamChannel);
     for (std::size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].owner == owner) stop(owner, static_cast<int>(i));
 }

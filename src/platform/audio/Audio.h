@@ -21,7 +21,7 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Opens the device (44.1 kHz, stereo, 1024-sample buffer). On failure logs
+    // Opens the device (44.1 kHz, stereo, 1024-sample buffer). On failure writes the information line
     // "AUDIO: no device (<reason>), running silent" and returns a silent Audio; never fatal.
     static std::unique_ptr<Audio> open();
 
@@ -30,16 +30,24 @@ public:
     // Empty, with "AUDIO: <file>: <reason>" logged, when the file is missing or unreadable. With no device
     // the file must still exist; the clip then has no samples.
     std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& path);
+    // As loadClip, but the clip is decoded from its file while it plays: for long music, which would take
+    // megabytes decoded. At most one streamed clip sounds at a time; starting one stops the other.
+    std::shared_ptr<AudioClip> loadStream(const std::filesystem::path& path);
 
     // Playback for AudioSource. `owner` tags the channel, so a handle stays tied to the source that started
     // it even after the mixer reuses the channel. Volumes are 0..1; a channel plays at sourceVolume × scale.
-    // Returns the channel, or -1 when nothing plays (no device, no samples, every channel busy).
+    // Returns the channel, or -1 when nothing plays (no device, no samples, every channel busy). A streamed
+    // clip gets the one stream channel, kStreamChannel.
     int play(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale = 1.0f);
     bool isPlaying(const void* owner, int channel) const;
+    // Seconds into `clip` while the owner streams it; 0 otherwise (the mixer tells no position of others).
+    double streamPosition(const void* owner, const AudioClip& clip) const;
     // Applies a new source volume to every channel the owner is playing on.
     void setVolume(const void* owner, float sourceVolume);
     void stop(const void* owner, int channel);
     void stopAll(const void* owner);
+
+    static constexpr int kStreamChannel = 1 << 16;
 
 private:
     struct Channel {
@@ -50,9 +58,12 @@ private:
     explicit Audio(bool device);
     int freeChannel();
     bool owns(const void* owner, int channel) const;
+    int playStream(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale);
+    std::shared_ptr<AudioClip> load(const std::filesystem::path& path, bool stream);
 
     bool device_ = false;
     std::vector<Channel> channels_;
+    Channel stream_;
     std::vector<std::weak_ptr<AudioClip>> clips_;
 };
 

@@ -52,6 +52,11 @@ bool AudioSource::isPlaying() const {
     return channel_ < 0 || engine().audio().isPlaying(this, channel_);  // < 0: a loop started with no device
 }
 
+double AudioSource::time() const {
+    if (!clip_ || channel_ != Audio::kStreamChannel) return 0.0;
+    return engine().audio().streamPosition(this, *clip_);
+}
+
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) return;
     pruneOneShots();

@@ -32,6 +32,8 @@ public:
     void stop();
     // The clip is sounding. With no device a looping clip plays until stop() and a one-off ends at once.
     bool isPlaying() const;
+    // Seconds into a streamed clip while it plays; 0 for other clips and without a device.
+    double time() const;
     // Plays `clip` once at volume × volumeScale, overlapping whatever plays; the source keeps the clip alive
     // until it has finished. A null clip does nothing (the caller reported the missing clip).
     void playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);

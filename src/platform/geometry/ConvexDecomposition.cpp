@@ -149,8 +149,9 @@ public:
     Vector2 start(int segment) const { return ring_[segment]; }
     Vector2 end(int segment) const { return ring_[(segment + 1) % ring_.size()]; }
 
-    // Every pair of segments (i < j) that meet, each reported once.
-    std::vector<std::pair<int, int>> crossings() const {
+    // Every pair of segments (i < j) that meet, each reported once; stops after `limit` of them.
+    std::vector<std::pair<int, int>> crossings(
+        std::size_t limit = std::numeric_limits<std::size_t>::max()) const {
         std::vector<std::pair<int, int>> found;
         const int n = int(ring_.size());
         for (int cell = 0; cell + 1 < int(cellStart_.size()); ++cell) {
@@ -159,7 +160,9 @@ public:
                     const int i = std::min(items_[p], items_[q]);
                     const int j = std::max(items_[p], items_[q]);
                     if (!overlaps(boxes_[i], boxes_[j]) || !ownsPair(cell, i, j)) continue;
-                    if (meet(i, j, n)) found.emplace_back(i, j);
+                    if (!meet(i, j, n)) continue;
+                    if (found.size() == limit) return found;
+                    found.emplace_back(i, j);
                 }
             }
         }
@@ -440,8 +443,8 @@ std::optional<std::vector<Vector2>> cleanPiece(std::vector<Vector2> piece) {
 // Cuts a region in two when its triangulation failed; each cut makes touching rings rarer.
 constexpr int kMaxCuts = 6;
 
-void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out,
-                  int cuts = 0);
+void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out, int cuts = 0,
+                  const ClipperLib::Paths* clipped = nullptr);
 
 ClipperLib::Path clipperPath(std::span<const Vector2> ring) {
     ClipperLib::Path path(ring.size());
@@ -532,12 +535,14 @@ void appendRings(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
         std::vector<int> holeStarts;
         appendRing(rings[r], points);
         if (points.size() < 3) continue;
+        ClipperLib::Paths clipped{rings[r]};
         for (std::size_t h : holesOf[r]) {
+            clipped.push_back(rings[h]);
             const std::size_t before = points.size();
             appendRing(rings[h], points);
             if (points.size() > before) holeStarts.push_back(int(before));
         }
-        appendPieces(points, holeStarts, out, cuts);
+        appendPieces(points, holeStarts, out, cuts, &clipped);
     }
 }
 
@@ -554,37 +559,16 @@ void appendNonZeroPieces(const ClipperLib::Paths& paths, Pieces& out) {
     appendClipped(clipper, ClipperLib::ctUnion, ClipperLib::pftNonZero, out, 0);
 }
 
-// The polygon (outer ring then holes) in slabs across its longer side, each filled anew. A cut runs
-// through every hole, so a hole that touched the outer ring becomes a notch of it.
-void appendCutPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out,
-                     int cuts) {
+// The polygon (its outer ring first, never crossing its holes) in two slabs across its longer side,
+// each filled anew.
+void appendCutPieces(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
     using ClipperLib::cInt;
-    ClipperLib::Paths rings;
-    std::vector<ClipperLib::IntRect> boxes;
-    for (std::size_t r = 0; r <= holeStarts.size(); ++r) {
-        const std::size_t begin = r == 0 ? 0 : std::size_t(holeStarts[r - 1]);
-        const std::size_t end = r < holeStarts.size() ? std::size_t(holeStarts[r]) : points.size();
-        rings.push_back(clipperPath(points.subspan(begin, end - begin)));
-        ClipperLib::IntRect box{rings.back()[0].X, rings.back()[0].Y, rings.back()[0].X, rings.back()[0].Y};
-        for (const ClipperLib::IntPoint& p : rings.back()) {
-            box.left = std::min(box.left, p.X);
-            box.right = std::max(box.right, p.X);
-            box.top = std::min(box.top, p.Y);
-            box.bottom = std::max(box.bottom, p.Y);
-        }
-        boxes.push_back(box);
-    }
-    const ClipperLib::IntRect all = boxes[0];
+    const ClipperLib::IntRect all = boundsOf(rings[0]).box;
     const bool wide = all.right - all.left >= all.bottom - all.top;
+    const cInt lo = (wide ? all.left : all.top) - 1, hi = (wide ? all.right : all.bottom) + 1;
     // Off the middle, so a cut seldom runs through the vertices of a regular shape.
-    const auto cutThrough = [wide](const ClipperLib::IntRect& box) {
-        const cInt lo = wide ? box.left : box.top, hi = wide ? box.right : box.bottom;
-        return lo + cInt(double(hi - lo) * 0.4871);
-    };
-    const std::vector<cInt> edges{(wide ? all.left : all.top) - 1, cutThrough(all),
-                                  (wide ? all.right : all.bottom) + 1};
-    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
-        const cInt from = edges[k], to = edges[k + 1];
+    const cInt middle = lo + cInt(double(hi - lo) * 0.4871);
+    for (const auto& [from, to] : {std::pair{lo, middle}, std::pair{middle, hi}}) {
         ClipperLib::Path slab;
         if (wide) {
             slab = {{from, all.top - 1}, {to, all.top - 1}, {to, all.bottom + 1}, {from, all.bottom + 1}};
@@ -618,11 +602,21 @@ bool coversOnce(std::span<const Vector2> points, std::span<const int> holeStarts
     return std::abs(0.5 * covered - expected) <= 1e-6 * std::abs(expected) + 0.1 * kMinPieceArea;
 }
 
-// Triangulates a polygon (outer ring then holes), merges and cleans the pieces.
-void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out, int cuts) {
+// Triangulates a polygon (outer ring then holes), merges and cleans the pieces. A polygon whose
+// triangulation failed is cut, clipped from the rings it came from (`clipped`, when the clipping
+// library made them) rather than from its welded points: welding may move a hole's edge across the
+// outer ring's.
+void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out, int cuts,
+                  const ClipperLib::Paths* clipped) {
     const std::vector<int> triangles = triangulate(points, holeStarts);
     if (cuts < kMaxCuts && !coversOnce(points, holeStarts, triangles)) {
-        appendCutPieces(points, holeStarts, out, cuts);
+        ClipperLib::Paths rings;
+        for (std::size_t r = 0; !clipped && r <= holeStarts.size(); ++r) {
+            const std::size_t begin = r == 0 ? 0 : std::size_t(holeStarts[r - 1]);
+            const std::size_t end = r < holeStarts.size() ? std::size_t(holeStarts[r]) : points.size();
+            rings.push_back(clipperPath(points.subspan(begin, end - begin)));
+        }
+        appendCutPieces(clipped ? *clipped : rings, out, cuts);
         return;
     }
     PieceMerger merger(points, triangles);
@@ -784,18 +778,29 @@ bool splitLocally(std::span<const Vector2> ring, const SegmentGrid& grid,
 }  // namespace
 
 std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outline) {
-    if (!withinRange(outline)) return {};
-    return piecesOrNone([&](Pieces& pieces) {
+    return *decomposeOutline(outline, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::vector<std::vector<Vector2>>> decomposeOutline(std::span<const Vector2> outline,
+                                                                  std::size_t maxCrossings) {
+    if (!withinRange(outline)) return Pieces{};
+    bool crossesTooOften = false;
+    Pieces pieces = piecesOrNone([&](Pieces& out) {
         const std::vector<Vector2> ring = simplifyRing(weldRing(outline));
         if (ring.size() < 3) return;
         const SegmentGrid grid(ring);
-        const auto crossings = grid.crossings();
-        if (crossings.empty()) {
-            appendPieces(ring, {}, pieces);
-        } else if (!splitLocally(ring, grid, crossings, pieces)) {
-            appendNonZeroPieces(ring, pieces);
+        const bool unlimited = maxCrossings == std::numeric_limits<std::size_t>::max();
+        const auto crossings = grid.crossings(unlimited ? maxCrossings : maxCrossings + 1);
+        if (crossings.size() > maxCrossings) {
+            crossesTooOften = true;
+        } else if (crossings.empty()) {
+            appendPieces(ring, {}, out);
+        } else if (!splitLocally(ring, grid, crossings, out)) {
+            appendNonZeroPieces(ring, out);
         }
     });
+    if (crossesTooOften) return std::nullopt;
+    return pieces;
 }
 
 std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<Vector2>> rings) {

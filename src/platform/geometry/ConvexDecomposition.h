@@ -2,6 +2,8 @@
 // Pure geometry: depends only on platform/core/Math.h and the Clipper library (no Box2D headers).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +27,10 @@ inline constexpr float kMaxOutlineCoordinate = 1e6f;
 // thinner slivers are dropped. The pieces do not overlap. An outline with a coordinate that is not
 // finite or beyond kMaxOutlineCoordinate gives no pieces. Never throws.
 std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outline);
+// The same, unless the outline crosses itself more than `maxCrossings` times: then nothing, at a cost
+// that the limit bounds rather than the crossings.
+std::optional<std::vector<std::vector<Vector2>>> decomposeOutline(std::span<const Vector2> outline,
+                                                                  std::size_t maxCrossings);
 
 // The same for several rings at once: the region where their winding numbers, added up, are non-zero.
 std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<Vector2>> rings);

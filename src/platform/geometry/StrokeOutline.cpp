@@ -119,6 +119,10 @@ void StrokeOutline::finish() {
     lastAngle_ = offsetAngle(points_[n - 2], points_[n - 1]);
     directions_[n - 1] = directions_[n - 2];
     rebuildRing();
+    if (auto whole = decomposeOutline(outline_, kMaxWholeCrossings)) {
+        pieces_ = std::move(*whole);
+        return;
+    }
     resplitFrom(widthStart_ == widthEnd_ ? stretches_.size() - 1 : 0);
     fillCancellingTurns();
 }

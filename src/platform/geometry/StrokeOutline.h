@@ -26,15 +26,17 @@ namespace platform {
 // and its area is at least kMinPieceArea; b2PolygonShape accepts every piece as it is.
 // - After finish(), the pieces' union is the region the outline encloses under the non-zero winding
 //   rule (within the decomposition's 0.002 simplification), so a ribbon that crosses itself stays
-//   filled and the inside of a closed loop stays open. Pieces may overlap where the stroke crosses
-//   itself; when the outline is a simple polygon they do not, and their areas add up to its area.
-//   One exception bounds the cost: where more than kMaxExactGroup segments pile up around sharp turns
-//   (a scribble over one spot), the pieces may also cover the rare spots there whose windings cancel.
+//   filled and the inside of a closed loop stays open. Up to kMaxWholeCrossings self-crossings they
+//   are decomposeOutline's pieces of the whole outline, which do not overlap; a simple outline's
+//   pieces add up to its area. Beyond, each stretch keeps its own pieces, overlapping where the stroke
+//   crosses itself, and the segments around sharp turns are filled together; where more than
+//   kMaxExactGroup of them pile up (a scribble over one spot), the pieces may also cover the rare
+//   spots there whose windings cancel. Both limits keep finish() within a few milliseconds.
 // - While drawing, each stretch of the stroke is filled on its own: the union may also cover the few
 //   spots where a sharp turn makes the outline's windings cancel, and stretches finished earlier keep
 //   the widths they had while widthStart and widthEnd differ.
 // Accepting a point re-splits only the stroke's last stretch (at most kStretchPoints points), whatever
-// the stroke's length or crossings; finish() costs about one decomposition of the stroke.
+// the stroke's length or crossings.
 //
 // Outlines with a coordinate that is not finite or lies beyond kMaxOutlineCoordinate give no pieces.
 // Nothing here throws.
@@ -42,6 +44,8 @@ class StrokeOutline {
 public:
     // Points per stretch that is split on its own.
     static constexpr int kStretchPoints = 24;
+    // Self-crossings up to which the finished outline is decomposed whole.
+    static constexpr std::size_t kMaxWholeCrossings = 16000;
     // Segments around sharp turns that are filled together, exactly, at most.
     static constexpr std::size_t kMaxExactGroup = 96;
 

@@ -120,15 +120,21 @@ TEST_F(AudioTest, SilentAudioAcceptsEveryCall) {
 TEST_F(AudioTest, MissingOrBrokenClipsAreEmptyWithALine) {
     for (bool device : {false, true}) {
         if (device) openDevice();
-        ErrorLines errors;
-        EXPECT_FALSE(engine->audio().loadClip(dir / "nothing.wav"));
-        ASSERT_EQ(errors.lines.size(), 1u);
-        EXPECT_EQ(errors.lines[0], "AUDIO: " + (dir / "nothing.wav").string() + ": no such file");
-        if (!device) continue;
-        EXPECT_FALSE(engine->audio().loadClip(dir / "broken.wav"));
-        ASSERT_EQ(errors.lines.size(), 2u);
-        EXPECT_EQ(errors.lines[1].rfind("AUDIO: " + (dir / "broken.wav").string() + ": ", 0), 0u)
-            << errors.lines[1];
+        for (bool stream : {false, true}) {
+            SCOPED_TRACE(std::string(device ? "device" : "silent") + (stream ? ", streamed" : ", decoded"));
+            auto load = [&](const fs::path& path) {
+                return stream ? engine->audio().loadStream(path) : engine->audio().loadClip(path);
+            };
+            ErrorLines errors;
+            EXPECT_FALSE(load(dir / "nothing.wav"));
+            ASSERT_EQ(errors.lines.size(), 1u);
+            EXPECT_EQ(errors.lines[0], "AUDIO: " + (dir / "nothing.wav").string() + ": no such file");
+            if (!device) continue;
+            EXPECT_FALSE(load(dir / "broken.wav"));
+            ASSERT_EQ(errors.lines.size(), 2u);
+            EXPECT_EQ(errors.lines[1].rfind("AUDIO: " + (dir / "broken.wav").string() + ": ", 0), 0u)
+                << errors.lines[1];
+        }
     }
 }
 
@@ -137,16 +143,23 @@ TEST_F(AudioTest, OpenWithoutADeviceRunsSilent) {
     const std::string saved = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ErrorLines errors;
+    std::vector<std::string> infos;
+    const int listener =
+        platform::console::addListener([&](platform::console::Level level, std::string_view line) {
+            if (level == platform::console::Level::Info) infos.emplace_back(line);
+        });
     auto audio = Audio::open();
+    platform::console::removeListener(listener);
     if (previous)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(audio);
     EXPECT_FALSE(audio->hasDevice());
-    ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_EQ(errors.lines[0].rfind("AUDIO: no device (", 0), 0u) << errors.lines[0];
-    EXPECT_NE(errors.lines[0].find("), running silent"), std::string::npos);
+    EXPECT_TRUE(errors.lines.empty()) << "no sound device is not an error";
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0].rfind("AUDIO: no device (", 0), 0u) << infos[0];
+    EXPECT_NE(infos[0].find("), running silent"), std::string::npos);
 }
 
 TEST_F(AudioTest, ClipPlaysOnTheDummyDevice) {
@@ -211,17 +224,104 @@ TEST_F(AudioTest, ManyOverlappingEffectsGetChannels) {
     EXPECT_TRUE(playingVolumes().empty()) << "a destroyed source stops its sounds";
 }
 
+TEST_F(AudioTest, SilentStreamsLoopWithoutSamples) {
+    const auto clip = engine->audio().loadStream(dir / "long.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "long");
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_FALSE(clip->hasSamples());
+    AudioSource& music = newSource();
+    music.setClip(clip);
+    music.setLoop(true);
+    music.play();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(music.time(), 0.0);
+}
+
+// The stream keeps its place through mute and volume changes, and a loop outlasts its clip.
+TEST_F(AudioTest, StreamedMusicLoopsAndKeepsItsPlace) {
+    Audio& audio = openDevice();
+    AudioSource& music = newSource();
+    music.setClip(audio.loadStream(dir / "tone.wav"));
+    ASSERT_TRUE(music.clip()->streamed());
+    EXPECT_TRUE(music.clip()->hasSamples());
+    music.setLoop(true);
+    music.setVolume(0.5f);
+    music.play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_TRUE(playingVolumes().empty()) << "a stream takes no effect channel";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // four times the 50 ms clip
+    EXPECT_TRUE(music.isPlaying()) << "the loop goes on past the clip's end";
+    music.setMute(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_TRUE(music.isPlaying()) << "a muted stream keeps playing";
+    music.setMute(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+
+    music.setLoop(false);
+    music.play();
+    for (int i = 0; i < 500 && music.isPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(music.isPlaying()) << "without the loop the stream ends";
+}
+
+TEST_F(AudioTest, StreamPositionAdvancesAndRestartsOnPlay) {
+    Audio& audio = openDevice();
+    AudioSource& music = newSource();
+    music.setClip(audio.loadStream(dir / "long.wav"));
+    music.setLoop(true);
+    music.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double played = music.time();
+    EXPECT_GT(played, 0.1);
+    EXPECT_GE(music.time(), played);
+    music.play();
+    EXPECT_LT(music.time(), played) << "play() starts the clip again from its beginning";
+}
+
+TEST_F(AudioTest, OneStreamAtATime) {
+    Audio& audio = openDevice();
+    AudioSource& first = newSource();
+    AudioSource& second = newSource();
+    first.setClip(audio.loadStream(dir / "long.wav"));
+    second.setClip(audio.loadStream(dir / "long.wav"));
+    first.setLoop(true);
+    first.setVolume(0.25f);
+    second.setLoop(true);
+    first.play();
+    second.play();
+    EXPECT_FALSE(first.isPlaying()) << "the second stream took over";
+    EXPECT_TRUE(second.isPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+    first.setVolume(0.5f);
+    first.stop();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128) << "a source that lost the stream leaves it alone";
+    EXPECT_TRUE(second.isPlaying());
+    engine->destroyImmediate(second.gameObject());
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
 TEST_F(AudioTest, ClipsOutlivingTheirAudioAreSafe) {
     Audio& audio = openDevice();
     const auto clip = audio.loadClip(dir / "long.wav");
     AudioSource& music = newSource();
     music.setClip(clip);
     music.play();
-    engine->setSubsystem(std::make_unique<Audio>());  // closes the device under a playing source
+    AudioSource& stream = newSource();
+    const auto streamed = audio.loadStream(dir / "long.wav");
+    stream.setClip(streamed);
+    stream.play();
+    engine->setSubsystem(std::make_unique<Audio>());  // closes the device under playing sources
     EXPECT_FALSE(clip->hasSamples());
+    EXPECT_FALSE(streamed->hasSamples());
     EXPECT_FALSE(music.isPlaying());
+    EXPECT_FALSE(stream.isPlaying());
     music.play();
     music.stop();
+    stream.play();
+    stream.stop();
 }
 
 }  // namespace

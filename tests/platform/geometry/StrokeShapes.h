@@ -1,11 +1,11 @@
-// Stroke centre lines and the ribbon outlines the drawing code builds from them, for geometry tests.
+// Stroke centre lines, and their ribbon outlines as the drawing code builds them, for geometry tests.
 #pragma once
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/geometry/StrokeOutline.h"
 
 namespace geometry_test {
 
@@ -14,36 +14,20 @@ using platform::Vector2;
 // Outline while drawing: the newest point's offset points straight up.
 inline std::vector<Vector2> liveOutline(const std::vector<Vector2>& points, float widthStart,
                                         float widthEnd) {
-    std::vector<Vector2> entries = points;
-    entries.push_back(points.back());
-    const std::size_t n = points.size();
-    std::deque<Vector2> outline;
-    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-        const Vector2 a = entries[i], b = entries[i + 1];
-        const float angle = std::atan2(a.y - b.y, a.x - b.x) + 1.5707964f;
-        const float width = platform::lerp(widthStart, widthEnd, float(i) / float(n - 1));
-        const Vector2 offset{std::cos(angle) * width * 0.5f, std::sin(angle) * width * 0.5f};
-        outline.push_back(a + offset);
-        outline.push_front(a - offset);
-    }
-    return {outline.begin(), outline.end()};
+    platform::StrokeOutline stroke;
+    stroke.reset(widthStart, widthEnd);
+    for (Vector2 p : points) stroke.addPoint(p);
+    return stroke.outline();
 }
 
 // Outline of a finished stroke: the last point reuses the angle of the one before it.
 inline std::vector<Vector2> finalOutline(const std::vector<Vector2>& points, float widthStart,
                                          float widthEnd) {
-    const std::size_t n = points.size();
-    std::deque<Vector2> outline;
-    float angle = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 1 < n)
-            angle = std::atan2(points[i].y - points[i + 1].y, points[i].x - points[i + 1].x) + 1.5707964f;
-        const float width = platform::lerp(widthStart, widthEnd, float(i) / float(n - 1));
-        const Vector2 offset{std::cos(angle) * width * 0.5f, std::sin(angle) * width * 0.5f};
-        outline.push_back(points[i] + offset);
-        outline.push_front(points[i] - offset);
-    }
-    return {outline.begin(), outline.end()};
+    platform::StrokeOutline stroke;
+    stroke.reset(widthStart, widthEnd);
+    for (Vector2 p : points) stroke.addPoint(p);
+    stroke.finish();
+    return stroke.outline();
 }
 
 // Resamples a dense polyline to points about `spacing` apart, as the pointer spacing test does.
@@ -93,6 +77,14 @@ inline std::vector<Vector2> reversalStroke() {
     std::vector<Vector2> points;
     for (int k = 0; k <= 10; ++k) points.push_back({0.1f * float(k), 0.0f});
     for (int k = 9; k >= 0; --k) points.push_back({0.1f * float(k) + 0.03f, 0.0f});
+    return points;
+}
+
+// Out and straight back, the way back just below the way out, closer than the stroke's width.
+inline std::vector<Vector2> tightHairpinStroke() {
+    std::vector<Vector2> points;
+    for (int k = 0; k <= 5; ++k) points.push_back({0.1f * float(k), 0.0f});
+    for (int k = 5; k >= 0; --k) points.push_back({0.1f * float(k) + 0.02f, -0.06f});
     return points;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RegionDifference.h"
 #include "StrokeShapes.h"
 #include "platform/geometry/ConvexDecomposition.h"
 
@@ -28,11 +29,24 @@ double area(const std::vector<Vector2>& ring) {
     return sum * 0.5;
 }
 
-// The checks b2PolygonShape::Set makes (plus ours: strictly convex, spacing, a real area).
+// The piece's least width: over its edges, the largest distance of a vertex from that edge.
+double thickness(const std::vector<Vector2>& piece) {
+    double thinnest = 1e30;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        const Vector2 a = piece[i], b = piece[(i + 1) % piece.size()];
+        double farthest = 0.0;
+        for (Vector2 p : piece) farthest = std::max(farthest, cross(a, b, p) / Vector2::distance(a, b));
+        thinnest = std::min(thinnest, farthest);
+    }
+    return thinnest;
+}
+
+// The checks b2PolygonShape::Set makes (plus ours: strictly convex, spacing, thickness, a real area).
 void expectPhysicsAccepts(const std::vector<Vector2>& piece) {
     ASSERT_GE(piece.size(), 3u);
     ASSERT_LE(piece.size(), std::size_t(platform::kMaxPieceVertices));
-    EXPECT_GT(area(piece), 1e-6);
+    EXPECT_GE(area(piece), platform::kMinPieceArea);
+    EXPECT_GE(thickness(piece), platform::kMinPieceVertexDistance);
     const std::size_t n = piece.size();
     for (std::size_t i = 0; i < n; ++i) {
         EXPECT_GT(cross(piece[(i + n - 1) % n], piece[i], piece[(i + 1) % n]), 0.0) << "corner " << i;
@@ -127,6 +141,12 @@ std::vector<OutlineCase> outlineCases() {
         {"Long1000", longStroke(1000)},
         {"Scribble", scribbleStroke(300)},
         {"TwoPoints", {{0.0f, 0.0f}, {0.11f, 0.02f}}},
+        // Quick flicks back and forth, points far apart as the trailing pointer takes them: their
+        // outlines fold so that Clipper's union touches itself.
+        {"FlickBack", {{0.0f, 0.0f}, {0.1831f, -0.2075f}, {0.0854f, 0.0151f}, {0.2102f, 0.0124f}}},
+        {"FlickHook", {{0.0f, 0.0f}, {-0.0757f, -0.2418f}, {-0.3569f, -0.1168f}, {-0.0761f, -0.2444f}}},
+        {"FlickZ", {{0.0f, 0.0f}, {0.0749f, 0.1732f}, {-0.1851f, -0.0004f}, {0.0399f, 0.0746f}}},
+        {"TightHairpin", tightHairpinStroke()},
     };
     std::vector<OutlineCase> cases;
     for (const Stroke& stroke : strokes) {
@@ -215,12 +235,76 @@ TEST_P(OutlineDecomposition, PiecesAreValidAndCoverTheNonZeroRegion) {
 INSTANTIATE_TEST_SUITE_P(Table, OutlineDecomposition, testing::ValuesIn(outlineCases()),
                          [](const auto& info) { return info.param.name; });
 
+// Short strokes of far-apart points in random directions, as quick flicks make them: their outlines
+// fold and touch themselves in every way.
+TEST(ConvexDecomposition, RandomFlicksAreFilledExactly) {
+    unsigned state = 99u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    for (int stroke = 0; stroke < 500; ++stroke) {
+        std::vector<Vector2> points{{0.0f, 0.0f}};
+        while (int(points.size()) < 3 + stroke % 6) {
+            const float angle = 2.0f * platform::kPi * next(), step = 0.1f + 0.32f * next();
+            points.push_back(points.back() + Vector2{step * std::cos(angle), step * std::sin(angle)});
+        }
+        for (const auto& outline : {geometry_test::liveOutline(points, 0.2f, 0.2f),
+                                    geometry_test::finalOutline(points, 0.2f, 0.2f)}) {
+            SCOPED_TRACE("stroke " + std::to_string(stroke));
+            const Pieces pieces = decomposeOutline(outline);
+            EXPECT_LE(geometry_test::regionDifference(pieces, outline, false), 0.002 * perimeter(outline));
+            EXPECT_LE(geometry_test::regionDifference(pieces, outline, true), 0.002 * perimeter(outline));
+        }
+    }
+}
+
 TEST(ConvexDecomposition, DegenerateOutlinesGiveNoPieces) {
     EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{}).empty());
     EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{{0, 0}, {1, 1}}).empty());
     EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}).empty());
     EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{{0, 0}, {0.001f, 0}, {0.001f, 0.001f}}).empty());
 }
+
+TEST(ConvexDecomposition, SliversThinnerThanThePieceSpacingAreDropped) {
+    EXPECT_TRUE(decomposeOutline(std::vector<Vector2>{{0, 0}, {1, 0}, {0.5f, 0.003f}}).empty());
+    // A square with a hair-thin spike keeps the square alone.
+    const Pieces pieces = decomposeOutline(
+        std::vector<Vector2>{{0, 0}, {1, 0}, {1, 0.5f}, {3, 0.502f}, {1, 0.504f}, {1, 1}, {0, 1}});
+    double total = 0.0;
+    for (const auto& piece : pieces) {
+        expectPhysicsAccepts(piece);
+        total += area(piece);
+    }
+    EXPECT_NEAR(total, 1.0, 1e-3);
+}
+
+struct BadOutline {
+    std::string name;
+    std::vector<Vector2> outline;
+};
+
+void PrintTo(const BadOutline& c, std::ostream* os) { *os << c.name; }
+
+class BadOutlineDecomposition : public testing::TestWithParam<BadOutline> {};
+
+TEST_P(BadOutlineDecomposition, GivesNoPiecesAndThrowsNothing) {
+    Pieces pieces;
+    EXPECT_NO_THROW(pieces = decomposeOutline(GetParam().outline));
+    EXPECT_TRUE(pieces.empty());
+    const std::vector<std::vector<Vector2>> rings{GetParam().outline, {{0, 0}, {1, 0}, {0, 1}}};
+    EXPECT_NO_THROW(pieces = platform::decomposeOutlines(rings));
+    EXPECT_TRUE(pieces.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadOutlineDecomposition,
+    testing::Values(BadOutline{"CrossingFarOut", {{0, 0}, {1e14f, 1e14f}, {1e14f, 0}, {0, 1e14f}}},
+                    BadOutline{"SquareFarOut",
+                               {{1e14f, 1e14f}, {1e14f + 1e9f, 1e14f}, {1e14f, 1e14f + 1e9f}}},
+                    BadOutline{"NotANumber", {{0, 0}, {1, 0}, {std::nanf(""), 1}, {0, 1}}},
+                    BadOutline{"Infinite", {{0, 0}, {INFINITY, 0}, {1, 1}, {0, 1}}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ConvexDecomposition, ClosedLoopKeepsItsInsideOpen) {
     // A ring drawn as one outline: outer circle one way, inner circle back the other way.

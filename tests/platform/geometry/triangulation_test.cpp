@@ -100,6 +100,8 @@ std::vector<PolygonCase> simplePolygons() {
         {"RepeatedPoints", repeated},
         {"FlatSpan", flatSpan},
         {"Circle2000", circle(2000, 3.0f)},
+        // One reflex corner makes a grid of one tiny cell, and the ears reach far beyond it.
+        {"DartWithOneReflexCorner", {{0, 0}, {4, -2}, {1, 0}, {4, 2}}},
         {"UStrokeOutline", geometry_test::finalOutline(geometry_test::uStroke(), 0.25f, 0.25f)},
         {"WavyStrokeOutline", geometry_test::finalOutline(geometry_test::sampleCurve(
                                                               [](float t) {

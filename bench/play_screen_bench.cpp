@@ -1,0 +1,66 @@
+// What the play screen's interface costs: a 1080 x 1920 software-rendered frame of level 1 with the HUD
+// and an open win dialog (its stars shown), against the same frame with the interface switched off, in
+// the same run. The ratio is printed as the counter "ui/bare"; it should stay at or below 1.2.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/StandardSubsystems.h"
+#include "progress/GameDataManager.h"
+#include "scenes/Scenes.h"
+#include "ui/GameUIController.h"
+#include "ui/WinDialog.h"
+
+namespace {
+
+std::unique_ptr<platform::Engine> playScreenWithWinDialog() {
+    platform::console::setEcho(false);
+    platform::EngineDef def;
+    def.assetsRoot = INKFALL_SOURCE_ASSETS;
+    def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
+    auto engine = std::make_unique<platform::Engine>(def);
+    platform::installStandardSubsystems(*engine);
+    engine->setSubsystem(std::make_unique<platform::Renderer>(*engine, platform::RendererDef{}));
+    Scenes::registerAll(*engine);
+    GameDataManager::instance().setLevelForGameScene(1);
+    engine->startWith(Scenes::kGame);
+    for (int i = 0; i < 150; ++i) engine->frame();  // the target is revealed
+    GameUIController::instance->showWinDialog();
+    for (int i = 0; i < 120; ++i) engine->frame();  // every star has come
+    return engine;
+}
+
+void PlayScreenFrameAgainstNoInterface(benchmark::State& state) {
+    auto engine = playScreenWithWinDialog();
+    platform::GameObject* canvas = engine->find("Canvas");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration withUi{}, without{};
+    // Blocks of frames, so the two kinds do not share one cache state at each switch.
+    constexpr int kBlock = 30;
+    for (auto _ : state) {
+        canvas->setActive(true);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) engine->frame();
+        const auto t1 = Clock::now();
+        canvas->setActive(false);
+        const auto t2 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) engine->frame();
+        const auto t3 = Clock::now();
+        withUi += t1 - t0;
+        without += t3 - t2;
+    }
+    const double frames = static_cast<double>(state.iterations()) * kBlock;
+    const double u = std::chrono::duration<double, std::micro>(withUi).count() / frames;
+    const double b = std::chrono::duration<double, std::micro>(without).count() / frames;
+    state.counters["ui_us"] = u;
+    state.counters["bare_us"] = b;
+    state.counters["ui/bare"] = u / b;
+}
+BENCHMARK(PlayScreenFrameAgainstNoInterface)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,8 @@
+#include "audio/AudioEffectSetting.h"
+
+#include "audio/AudioManager.h"
+#include "progress/GameDataManager.h"
+
+AudioEffectSetting::AudioEffectSetting()
+    : AudioSwitchButton({&GameDataManager::getGameSound, &AudioManager::isEffectMute,
+                         &AudioManager::ReplayEffect, &AudioManager::MuteEffect}) {}
