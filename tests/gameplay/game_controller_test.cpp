@@ -223,7 +223,7 @@ TEST_F(PlayScene, AWinAlwaysStoresAResultThatCountsAsSolved) {
         release();
         controller().inkController->limitInk = 140;
         controller().inkController->usedInk = c.used;
-        ASSERT_TRUE(harness->stepUntil([&] { return ui().winDialogOpen; }, 600)) << c.name;
+        ASSERT_TRUE(harness->stepUntil([&] { return winDialogShown(); }, 600)) << c.name;
         EXPECT_FLOAT_EQ(GameDataManager::instance().getLevelUsedInk(1), c.stored) << c.name;
         EXPECT_TRUE(GameDataManager::instance().isLevelFinish(1)) << c.name;
     }
