@@ -201,8 +201,13 @@ private:
         const std::string summary = runSummary(*engine_);
         const auto json = nlohmann::json::parse(summary, nullptr, false);
         bool finite = !json.is_discarded();
-        for (const auto& [key, value] : json.items())
-            finite = finite && !value.is_null() && (!value.is_number() || std::isfinite(value.get<double>()));
+        // A NaN is written as null, which texts may also be when there is none: the numbers are named.
+        for (const char* key :
+             {"level", "usedInk", "limitInk", "stored", "stars", "starsShown", "strokes", "dots"}) {
+            if (!finite || !json.contains(key)) continue;
+            const auto& value = json[key];
+            finite = value.is_number() && std::isfinite(value.get<double>());
+        }
         if (!finite)
             outcome_.problems.push_back("summary with a value that is not a finite number: " + summary);
         if (!json.is_discarded()) {
