@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -101,13 +101,22 @@ private:
 
     platform::Input& input() { return engine_->input(); }
 
+    // The frame's processor time: what it cost, however busy the machine is.
+    static double cpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+
     void frame() {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpuMs();
         engine_->frame();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        outcome_.slowestMs = std::max(outcome_.slowestMs, ms);
-        if (ms > kFrameBudgetMs)
+        const double ms = cpuMs() - start;
+        // A retry's frames build the scene anew: loading, not simulation.
+        const bool loading = loadingFrames_ > 0;
+        if (loading) --loadingFrames_;
+        if (!loading) outcome_.slowestMs = std::max(outcome_.slowestMs, ms);
+        if (!loading && ms > kFrameBudgetMs)
             outcome_.problems.push_back("frame " + std::to_string(outcome_.frames) + " took " +
                                         std::to_string(ms) + " ms");
         ++outcome_.frames;
@@ -178,7 +187,11 @@ private:
                 frame();
                 break;
             case 7:  // a retry, as after a win or a loss, now and then in the middle of things
-                if (chance(0.4)) engine_->loadScene(Scenes::kGame);
+                if (chance(0.4)) {
+                    engine_->loadScene(
+                        Scenes::kGame);  // at the end of the next frame; the one after starts it
+                    loadingFrames_ = 2;
+                }
                 frame();
                 break;
             default:
@@ -221,6 +234,7 @@ private:
     fs::path dataDir_;
     std::unique_ptr<platform::Engine> engine_;
     Outcome outcome_;
+    int loadingFrames_ = 1;  // the first frame starts the scene
 };
 
 std::vector<int> packagedLevels(const fs::path& assets) {
