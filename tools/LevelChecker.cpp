@@ -6,7 +6,8 @@
 // For level authors: --shift D also draws the hint shifted by D each way (three of the four must win),
 // --tap-density K taps a K times finer grid, --trace prints the ball's path of the solution run,
 // --shots DIR saves PNG frames of it, --solutions DIR saves the input of each winning solution run as
-// DIR/Level_N.jsonl, which `inkfall --headless --level N --input DIR/Level_N.jsonl` replays to the same win.
+// DIR/Level_N.jsonl, which `inkfall --headless --level N --input DIR/Level_N.jsonl` replays to the same win,
+// --pictures DIR keeps the level picture its win saved, as DIR/N.png (the packaged tile pictures).
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -72,9 +73,10 @@ struct Options {
     bool trace = false;
     std::filesystem::path shots;      // empty: no frames saved
     std::filesystem::path solutions;  // empty: no recordings saved
+    std::filesystem::path pictures;   // empty: the win's level picture is not kept
     int random = 0;                   // random strokes per level
-    int tapDensity = 1;           // the tap grid has this many times the columns and rows
-    float shift = 0.0f;           // > 0: also draw the hint shifted by this much each way
+    int tapDensity = 1;               // the tap grid has this many times the columns and rows
+    float shift = 0.0f;               // > 0: also draw the hint shifted by this much each way
     unsigned seed = 1;
     int jobs = 1;
 };
@@ -140,6 +142,14 @@ public:
         if (!recording) return;
         const auto path = watch_.solutions / ("Level_" + std::to_string(level_) + ".jsonl");
         if (!recording->save(path)) platform::console::error("level_checker: cannot write " + path.string());
+    }
+    // Copies the picture the win saved in the data folder; false when there is none.
+    bool keepPicture(const std::filesystem::path& folder) const {
+        std::error_code ec;
+        std::filesystem::copy_file(dataDir_ / "screenshot" / ("Level_" + std::to_string(level_) + ".png"),
+                                   folder / (std::to_string(level_) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return !ec;
     }
     double time() const { return engine_->time().time; }
     void frame() {
@@ -287,7 +297,11 @@ Run solve(const Options& options, int level, const LevelData& data, Vector2 shif
         session.draw(points);
     }
     const Run run = session.finish();
-    if (run.won && shift == Vector2{}) session.saveSolution();
+    if (run.won && shift == Vector2{}) {
+        session.saveSolution();
+        if (!options.pictures.empty() && !session.keepPicture(options.pictures))
+            std::fprintf(stderr, "level %d: no level picture saved\n", level);
+    }
     return run;
 }
 
@@ -533,6 +547,9 @@ int main(int argc, char** argv) {
         } else if (a == "--shots" && i + 1 < argc) {
             options.shots = argv[++i];
             std::filesystem::create_directories(options.shots);
+        } else if (a == "--pictures" && i + 1 < argc) {
+            options.pictures = argv[++i];
+            std::filesystem::create_directories(options.pictures);
         } else if (a == "--solutions" && i + 1 < argc) {
             options.solutions = argv[++i];
             std::filesystem::create_directories(options.solutions);
@@ -542,7 +559,8 @@ int main(int argc, char** argv) {
             if (*end != '\0' || n < 1) {
                 std::fprintf(stderr,
                              "usage: level_checker [--assets DIR] [--random N] [--seed S] [--tap-density K] "
-                             "[--shift D] [-j N] [--trace] [--shots DIR] [--solutions DIR] [LEVEL...]\n");
+                             "[--shift D] [-j N] [--trace] [--shots DIR] [--solutions DIR] [--pictures DIR] "
+                             "[LEVEL...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));

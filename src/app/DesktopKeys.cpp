@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "start/BackKey.h"
 #include "ui/PlayKeys.h"
 
 bool handleDesktopKey(const SDL_Event& event) {
@@ -9,7 +10,7 @@ bool handleDesktopKey(const SDL_Event& event) {
     switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:  // a phone's back button
-            return handlePlayKey(PlayKey::Back);
+            return handlePlayKey(PlayKey::Back) || StartScene::handleBackKey();
         case SDLK_r:
             return handlePlayKey(PlayKey::Restart);
         case SDLK_RETURN:

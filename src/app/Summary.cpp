@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progress/GameDataManager.h"
+#include "start/LevelsManager.h"
+#include "start/UICanvasManager.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
 #include "ui/Toast.h"
@@ -33,6 +35,16 @@ bool isStroke(const std::string& name) {
 
 // The switches as the player hears them: the manager's sources, or the stored settings before it exists.
 const char* onOff(bool on) { return on ? "on" : "off"; }
+
+// The start scene's page on show and, on the level list, the chapter it lists.
+void addStartScene(nlohmann::json& j) {
+    const StartScene::UICanvasManager* pages = StartScene::UICanvasManager::Instance();
+    const std::string page = pages ? pages->shownPage() : "";
+    j["page"] = page.empty() ? nlohmann::json(nullptr) : nlohmann::json(page);
+    const StartScene::LevelsManager* levels = StartScene::LevelsManager::Instance();
+    j["chapter"] =
+        page == "levels" && levels ? nlohmann::json(levels->currentChapterIndex) : nlohmann::json(nullptr);
+}
 
 bool shows(const platform::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
@@ -80,6 +92,7 @@ std::string runSummary(platform::Engine& engine) {
     j["stars"] = InkHelper::usedInkToStars(stored);
     j["strokes"] = strokes;
     j["dots"] = dots;
+    addStartScene(j);
     addPlayScreen(j, controller);
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());

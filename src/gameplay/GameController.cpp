@@ -221,6 +221,9 @@ void GameController::makeRigidbodyGo() {
 }
 
 void GameController::onCharacterMeetTarget(platform::GameObject&, platform::GameObject& targetObj) {
+    // The level's tile shows how the player solved it: the play area as the ball reaches the target.
+    if (!isWin && screenShotCapture)
+        screenShotCapture->savePlayArea(GameDataManager::instance().getLevelForGameScene());
     isWin = true;
     const platform::Vector3 at = targetObj.transform().position();
     platform::Handle<platform::GameObject> hide;

@@ -4,9 +4,6 @@
 
 namespace Scenes {
 
-void buildBoot(platform::Engine& engine) {
-    auto& main = engine.createObject("Main").addComponent<StartScene::Main>();
-    main.nextScene = kGame;  // the start scene's menus are not built yet
-}
+void buildBoot(platform::Engine& engine) { engine.createObject("Main").addComponent<Main>(); }
 
 }  // namespace Scenes

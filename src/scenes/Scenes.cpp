@@ -12,8 +12,8 @@ void registerAll(platform::Engine& engine) {
     registerPlayTemplates(engine);
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);
+    engine.registerScene(kStart, buildStart);
     engine.registerScene(kGame, buildGame);
-    engine.registerScene(kStart, buildStartPlaceholder);
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
     // The advertising service keeps its object, and its interstitial count, across scene switches.
     engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });

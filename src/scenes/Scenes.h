@@ -1,4 +1,4 @@
-// Registers the game's scenes ("boot", "game"), its shared templates and the level loader.
+// Registers the game's scenes ("boot", "Start", "game"), its shared templates and the level loader.
 #pragma once
 
 #include <functional>
@@ -20,7 +20,7 @@ void registerAll(platform::Engine& engine);
 // Scene builders, one per file.
 void buildBoot(platform::Engine& engine);
 void buildGame(platform::Engine& engine);
-void buildStartPlaceholder(platform::Engine& engine);
+void buildStart(platform::Engine& engine);
 // A tool may change each level's data after it is read (the level checker plays levels without their
 // hint); the first loader registered for "levels/" is the one used.
 using LevelEdit = std::function<void(LevelData&)>;

@@ -1,18 +1,10 @@
-// The boot step: makes sure the saved-picture folder exists, then opens the first real scene.
+// The boot step: makes sure the saved-picture folder exists, logs where the data lives, then opens the
+// start scene "Start".
 #pragma once
-
-#include <string>
 
 #include "platform/core/Component.h"
 
-namespace StartScene {
-
 class Main : public platform::Component {
-public:
-    std::string nextScene = "Start";
-
 protected:
     void start() override;
 };
-
-}  // namespace StartScene

@@ -4,40 +4,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "support/Programs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `command` through the shell; its standard output, or nullopt when it fails.
-std::optional<std::string> run(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    if (::pclose(pipe) != 0) return std::nullopt;
-    return out;
-}
-
 // The last line of a run's output: its summary.
 nlohmann::json summaryOf(const std::string& output) {
     const std::size_t start = output.rfind('{');
     return nlohmann::json::parse(output.substr(start));
-}
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class ReplayedSolution : public testing::Test {
@@ -53,9 +35,10 @@ protected:
 
     std::optional<std::string> game(const std::string& data, const fs::path& input, int frames,
                                     const std::string& extra = "") {
-        return run(std::string(INKFALL_GAME_BINARY) + " --headless --assets " + INKFALL_SOURCE_ASSETS +
-                   " --data-dir " + (dir_ / data).string() + " --level 1 --input " + input.string() +
-                   " --frames " + std::to_string(frames) + " --summary " + extra);
+        return testing_support::runProgram(std::string(INKFALL_GAME_BINARY) + " --headless --assets " +
+                                           INKFALL_SOURCE_ASSETS + " --data-dir " + (dir_ / data).string() +
+                                           " --level 1 --input " + input.string() + " --frames " +
+                                           std::to_string(frames) + " --summary " + extra);
     }
 
     fs::path dir_;
@@ -63,8 +46,9 @@ protected:
 
 TEST_F(ReplayedSolution, EndsOnThreeStarsAndTheNextLevelButtonOpensLevelTwo) {
     const fs::path solutions = dir_ / "solutions";
-    ASSERT_TRUE(run(std::string(INKFALL_CHECKER_BINARY) + " --assets " + INKFALL_SOURCE_ASSETS +
-                    " --solutions " + solutions.string() + " 1"));
+    ASSERT_TRUE(testing_support::runProgram(std::string(INKFALL_CHECKER_BINARY) + " --assets " +
+                                            INKFALL_SOURCE_ASSETS + " --solutions " + solutions.string() +
+                                            " 1"));
     const fs::path solution = solutions / "Level_1.jsonl";
     ASSERT_TRUE(fs::exists(solution));
 
@@ -77,7 +61,7 @@ TEST_F(ReplayedSolution, EndsOnThreeStarsAndTheNextLevelButtonOpensLevelTwo) {
     EXPECT_EQ(won["dialog"], "win");
     EXPECT_EQ(won["starsShown"], 3);
 
-    const nlohmann::json elements = nlohmann::json::parse(readAll(dump));
+    const nlohmann::json elements = nlohmann::json::parse(testing_support::readText(dump));
     const nlohmann::json* next = nullptr;
     for (const nlohmann::json& e : elements)
         if (e.value("handler", "") == "nextLevel") next = &e;
@@ -91,7 +75,7 @@ TEST_F(ReplayedSolution, EndsOnThreeStarsAndTheNextLevelButtonOpensLevelTwo) {
     const fs::path pressed = dir_ / "pressed.jsonl";
     {
         std::ofstream out(pressed);
-        out << readAll(solution);
+        out << testing_support::readText(solution);
         out << nlohmann::json{{"frame", kFrames}, {"type", "down"}, {"x", x}, {"y", y}}.dump() << "\n";
         out << nlohmann::json{{"frame", kFrames + 1}, {"type", "up"}, {"x", x}, {"y", y}}.dump() << "\n";
     }

@@ -33,10 +33,10 @@ TEST_F(PlayScreen, TopBarButtonsDoWhatTheirNamesSay) {
     ASSERT_TRUE(press("demoOnHomeClick"));
     EXPECT_EQ(harness->engine().sceneName(), "Start");
     harness->step();
-    bool says = false;
+    bool levels = false;
     for (const platform::UINode& node : platform::listUIElements(harness->engine()))
-        says = says || (node.text && node.text->find("start scene is not here yet") != std::string::npos);
-    EXPECT_TRUE(says) << "the stand-in for the start scene says what it is";
+        levels = levels || node.path.find("LevelPanel/LevelList") != std::string::npos;
+    EXPECT_TRUE(levels) << "home opens the start scene on the level list";
 }
 
 TEST_F(PlayScreen, DialogButtonsLeadOn) {

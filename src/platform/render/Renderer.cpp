@@ -28,6 +28,10 @@ std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
+bool samePlacement(const Affine2& a, const Affine2& b) {
+    return a.origin == b.origin && a.axisX == b.axisX && a.axisY == b.axisY;
+}
+
 }  // namespace
 
 SDL_Color Renderer::toSdl(Color color) {
@@ -78,6 +82,7 @@ void Renderer::createSoftware(int width, int height) {
 }
 
 void Renderer::destroySdl() {
+    dropStaticLayer();
     for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -146,13 +151,68 @@ void Renderer::render() {
     if (!sdl_) return;
     ++frame_;
     prepareView();
+    staticReused_ = 0;
     if (Camera::main(engine_)) {
         collectDrawables();
-        for (const DrawEntry& entry : entries_) entry.drawable->draw(*this);
+        staticReused_ = restoreStaticLayer();
+        for (std::size_t i = staticReused_; i < entries_.size(); ++i) entries_[i].drawable->draw(*this);
         entries_.clear();
     }
     drawOverlays();
     evictUnusedTextures();
+}
+
+void Renderer::keepStaticLayer(const std::function<bool(const Drawable&)>& isStatic) {
+    dropStaticLayer();
+    if (!sdl_ || !surface_) return;
+    followScreenSize();
+    if (!sdl_ || !Camera::main(engine_)) return;
+    ++frame_;
+    prepareView();
+    collectDrawables();
+    for (const DrawEntry& entry : entries_) {
+        if (!isStatic(*entry.drawable)) break;
+        entry.drawable->draw(*this);
+        staticEntries_.push_back({entry.drawable, Affine2::of(entry.drawable->transform())});
+    }
+    entries_.clear();
+    SDL_RenderFlush(sdl_);
+    staticImage_ = SDL_ConvertSurface(surface_, surface_->format, 0);
+    if (!staticImage_) {
+        logError("static layer");
+        staticEntries_.clear();
+        return;
+    }
+    SDL_SetSurfaceBlendMode(staticImage_, SDL_BLENDMODE_NONE);
+    staticView_ = worldToPixel_;
+}
+
+void Renderer::dropStaticLayer() {
+    if (staticImage_) SDL_FreeSurface(staticImage_);
+    staticImage_ = nullptr;
+    staticEntries_.clear();
+}
+
+// Puts the kept image on the surface when this frame's draw order still opens with the kept run;
+// returns how many entries it stands for (0: draw them all).
+std::size_t Renderer::restoreStaticLayer() {
+    if (!staticImage_ || !surface_ || staticEntries_.size() > entries_.size()) return 0;
+    if (!samePlacement(staticView_, worldToPixel_) || staticImage_->w != surface_->w ||
+        staticImage_->h != surface_->h)
+        return 0;
+    for (std::size_t i = 0; i < staticEntries_.size(); ++i) {
+        const StaticEntry& kept = staticEntries_[i];
+        if (entries_[i].drawable != kept.drawable ||
+            !samePlacement(kept.placement, Affine2::of(kept.drawable->transform())))
+            return 0;
+    }
+    // The clear is still queued: run it first, or it would wipe the copied image.
+    SDL_RenderFlush(sdl_);
+    if (SDL_BlitSurface(staticImage_, nullptr, surface_, nullptr) != 0) {
+        logError("static layer");
+        return 0;
+    }
+    return staticEntries_.size();
 }
 
 void Renderer::drawOverlays() {
@@ -185,6 +245,10 @@ Texture Renderer::capture() {
     Texture frame(std::max(1, width_), std::max(1, height_));
     if (!sdl_) return frame;
     std::span<std::uint8_t> bytes = frame.pixels();
+    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        copySurfaceFlipped(bytes);
+        return frame;
+    }
     const int pitch = frame.width() * Texture::kBytesPerPixel;
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), pitch) != 0) {
         logError("capture");
@@ -199,6 +263,25 @@ Texture Renderer::capture() {
     return frame;
 }
 
+// The off-screen surface read in one pass: channels reordered and rows turned bottom-up together,
+// as SDL_RenderReadPixels and a flip would give them.
+void Renderer::copySurfaceFlipped(std::span<std::uint8_t> bytes) {
+    SDL_RenderFlush(sdl_);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface_->pixels) +
+            static_cast<std::size_t>(height_ - 1 - y) * surface_->pitch);
+        std::uint8_t* out = bytes.data() + static_cast<std::size_t>(y) * width_ * Texture::kBytesPerPixel;
+        for (int x = 0; x < width_; ++x, out += 4) {
+            // 0xAARRGGBB to the bytes R, G, B, A.
+            const std::uint32_t p = row[x];
+            const std::uint32_t rgba =
+                SDL_SwapLE32(((p >> 16) & 0xffu) | (p & 0xff00u) | ((p & 0xffu) << 16) | (p & 0xff000000u));
+            std::memcpy(out, &rgba, 4);
+        }
+    }
+}
+
 void Renderer::flush(const Texture* texture) {
     if (!vertices_.empty() && !indices_.empty()) {
         SDL_Texture* sdlTex = texture ? sdlTexture(*texture) : nullptr;
@@ -208,6 +291,45 @@ void Renderer::flush(const Texture* texture) {
     }
     vertices_.clear();
     indices_.clear();
+}
+
+void Renderer::copy(const Texture& texture, PixelRect source, SDL_FRect target, SDL_Color tint) {
+    if (target.w <= 0.0f || target.h <= 0.0f || source.width <= 0 || source.height <= 0) return;
+    // SDL keeps the rows top-down (see sdlTexture).
+    SDL_Rect from{source.x, texture.height() - source.y - source.height, source.width, source.height};
+    if (!clipToOutput(from, target)) return;
+    SDL_Texture* sdlTex = sdlTexture(texture);
+    if (!sdlTex) return;
+    SDL_SetTextureColorMod(sdlTex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdlTex, tint.a);
+    SDL_RenderCopyF(sdl_, sdlTex, &from, &target);
+    // Triangles carry their tint in the vertices: leave the texture unmodulated for them.
+    SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTex, 255);
+}
+
+// SDL's software scaler walks the whole target rectangle, seen or not: a long edge bar mostly off the
+// screen cost a millisecond. Cut both rectangles to the whole source pixels that reach the output, so
+// every visible pixel keeps its source pixel. False when nothing is visible.
+bool Renderer::clipToOutput(SDL_Rect& from, SDL_FRect& target) const {
+    const float perX = target.w / static_cast<float>(from.w);
+    const float perY = target.h / static_cast<float>(from.h);
+    const auto firstVisible = [](float start, float per, int count) {
+        return std::clamp(static_cast<int>(std::floor(-start / per)), 0, count);
+    };
+    const auto pastVisible = [](float start, float per, int count, float extent) {
+        return std::clamp(static_cast<int>(std::ceil((extent - start) / per)), 0, count);
+    };
+    const int c0 = firstVisible(target.x, perX, from.w);
+    const int c1 = pastVisible(target.x, perX, from.w, static_cast<float>(width_));
+    const int r0 = firstVisible(target.y, perY, from.h);
+    const int r1 = pastVisible(target.y, perY, from.h, static_cast<float>(height_));
+    if (c0 >= c1 || r0 >= r1) return false;
+    if (c0 == 0 && r0 == 0 && c1 == from.w && r1 == from.h) return true;
+    target = {target.x + static_cast<float>(c0) * perX, target.y + static_cast<float>(r0) * perY,
+              static_cast<float>(c1 - c0) * perX, static_cast<float>(r1 - r0) * perY};
+    from = {from.x + c0, from.y + r0, c1 - c0, r1 - r0};
+    return true;
 }
 
 SDL_Texture* Renderer::sdlTexture(const Texture& texture) {

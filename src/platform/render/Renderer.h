@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/Affine2.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -55,6 +56,16 @@ public:
     // The last rendered frame, rows from the bottom.
     Texture capture();
 
+    // The static layer (off-screen renderers only; a window renderer ignores it). Draws the background and
+    // the leading run of drawables, in draw order, for which `isStatic` holds, and keeps that image. Later
+    // renders start from it, skipping that run, while the same drawables still lead the draw order with
+    // the same placements under the same view; otherwise they draw everything. The caller vouches that
+    // nothing else about those drawables' looks changes while the layer is kept.
+    void keepStaticLayer(const std::function<bool(const Drawable&)>& isStatic);
+    void dropStaticLayer();
+    // Drawables the last render took from the static layer instead of drawing them.
+    std::size_t staticLayerReused() const { return staticReused_; }
+
     // Overlays draw after the scene, in output pixels; removing one inside an overlay is allowed.
     int addOverlay(Overlay overlay);
     void removeOverlay(int id);
@@ -69,6 +80,9 @@ public:
     std::vector<int>& batchIndices() { return indices_; }
     // Draws the batch, sampling `texture` when given (null: flat colours), and empties it.
     void flush(const Texture* texture = nullptr);
+    // Copies `source` (texture pixels, rows from the bottom) tinted on to the upright output rectangle
+    // `target` (output pixels, top left corner and size): far cheaper than triangles in software.
+    void copy(const Texture& texture, PixelRect source, SDL_FRect target, SDL_Color tint);
     // The SDL texture holding `texture`'s current pixels, uploaded again only after they change.
     SDL_Texture* sdlTexture(const Texture& texture);
 
@@ -85,6 +99,10 @@ private:
         int id = 0;
         Overlay draw;
     };
+    struct StaticEntry {
+        const Drawable* drawable = nullptr;
+        Affine2 placement;
+    };
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
@@ -100,6 +118,9 @@ private:
     void collectDrawables();
     void drawOverlays();
     void evictUnusedTextures();
+    std::size_t restoreStaticLayer();
+    void copySurfaceFlipped(std::span<std::uint8_t> bytes);
+    bool clipToOutput(SDL_Rect& from, SDL_FRect& target) const;
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -120,6 +141,11 @@ private:
     int nextOverlayId_ = 1;
     bool drawingOverlays_ = false;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
+
+    SDL_Surface* staticImage_ = nullptr;
+    Affine2 staticView_;
+    std::vector<StaticEntry> staticEntries_;
+    std::size_t staticReused_ = 0;
 };
 
 }  // namespace platform

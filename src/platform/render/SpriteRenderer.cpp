@@ -20,6 +20,18 @@ void SpriteRenderer::draw(Renderer& renderer) {
     const float v1 = 1.0f - static_cast<float>(r.y + r.height) / texture.height();
     const SDL_Color tint = Renderer::toSdl(color_);
 
+    // Upright and unmirrored: a plain copy, the software renderer's fast path.
+    const bool upright = toPixel.axisX.y == 0.0f && toPixel.axisY.x == 0.0f && toPixel.axisX.x > 0.0f &&
+                         toPixel.axisY.y < 0.0f && !flipX_ && !flipY_;
+    if (upright) {
+        const Vector2 topLeft = toPixel.apply({low.x, high.y});
+        const Vector2 bottomRight = toPixel.apply({high.x, low.y});
+        renderer.copy(texture, r,
+                      SDL_FRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+                      tint);
+        return;
+    }
+
     // Corners counter-clockwise from the lower left; flipping mirrors the local corner, not the picture.
     const Vector2 corners[4] = {{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}};
     const float us[4] = {u0, u1, u1, u0};

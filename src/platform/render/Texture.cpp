@@ -98,6 +98,7 @@ Texture::Texture(int width, int height, Color fill) : width_(width), height_(hei
     assert(width > 0 && height > 0 && "a texture needs a positive size");
     bytes_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel);
     const std::uint8_t rgba[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    if ((rgba[0] | rgba[1] | rgba[2] | rgba[3]) == 0) return;  // resize has zeroed the bytes
     for (std::size_t i = 0; i < bytes_.size(); i += kBytesPerPixel) std::memcpy(&bytes_[i], rgba, 4);
 }
 

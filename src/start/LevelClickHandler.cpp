@@ -1,0 +1,19 @@
+#include "start/LevelClickHandler.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "progress/CustomPrefs.h"
+#include "progress/GameDataManager.h"
+#include "progress/UIConst.h"
+#include "start/NameNumber.h"
+
+void LevelClickHandler::onClick(platform::GameObject& pressed) {
+    platform::GameObject* parent = pressed.parent();
+    platform::GameObject* tile = parent ? parent->parent() : nullptr;
+    if (!tile) return;
+    const int position = StartScene::numberFromName(tile->name());
+    const int chapter = CustomPrefs::GetInt(UIConst::CURRENT_CHAPTER_INDEX, 1);
+    GameDataManager& data = GameDataManager::instance();
+    data.setLevelForGameScene(data.getLevelIndexByChapteAndLevel(chapter, position));
+    engine().loadScene("game");
+}

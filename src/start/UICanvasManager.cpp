@@ -1,0 +1,101 @@
+#include "start/UICanvasManager.h"
+
+#include "audio/AudioManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "progress/CustomPrefs.h"
+#include "progress/GameConfig.h"
+#include "progress/Log.h"
+#include "progress/UIConst.h"
+#include "start/SelectedPageController.h"
+
+namespace StartScene {
+namespace {
+
+void show(platform::GameObject* page, std::optional<bool> visible) {
+    if (page && visible) page->setActive(*visible);
+}
+
+bool shows(const platform::GameObject* page) { return page && page->activeInHierarchy(); }
+
+}  // namespace
+
+void playButtonSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioEffect("button", 1.0f);
+}
+
+PageVisibility UICanvasManager::pagesForMode(int mode) {
+    switch (mode) {
+        case 0:
+            return {true, false, true, false};
+        case 1:
+            return {false, true, true, false};
+        case 2:
+            return {false, true, false, true};
+        default:
+            return {true, false, std::nullopt, std::nullopt};
+    }
+}
+
+void UICanvasManager::start() {
+    startPageGO = gameObject().child(1);
+    selectedPageGO = gameObject().child(2);
+    chapterPageGO = selectedPageGO ? selectedPageGO->child(1) : nullptr;
+    levelPageGO = selectedPageGO ? selectedPageGO->child(2) : nullptr;
+    const PageVisibility pages = pagesForMode(CustomPrefs::GetInt(UIConst::LOAD_STARTSCENE_MODE, 0));
+    // Panels first: the selection page then opens on the right one.
+    show(chapterPageGO, pages.chapterPanel);
+    show(levelPageGO, pages.levelPanel);
+    show(startPageGO, pages.startPage);
+    show(selectedPageGO, pages.selectedPage);
+}
+
+void UICanvasManager::ShowStartPage() {
+    show(selectedPageGO, false);
+    show(startPageGO, true);
+    playButtonSound();
+}
+
+void UICanvasManager::ShowSelectedPage() {
+    show(startPageGO, false);
+    show(selectedPageGO, true);
+    playButtonSound();
+}
+
+void UICanvasManager::EnterGameScene() { engine().loadScene("game"); }
+
+void UICanvasManager::QuitApp() { engine().app().requestQuit(); }
+
+void UICanvasManager::GoFacebook() {
+    const std::string url = GameConfig::GAME_APPSTORE_URL();
+    if (!url.empty()) engine().app().openUrl(url);
+}
+
+void UICanvasManager::OnRatingClick() {
+    playButtonSound();
+    Log::i("RATING: the rating prompt is not in this build yet");
+}
+
+bool UICanvasManager::GoBack() {
+    if (shows(levelPageGO)) {
+        if (SelectedPageController* pages = SelectedPageController::Instance()) pages->EnterChapterPanel();
+        return true;
+    }
+    if (shows(selectedPageGO)) {
+        ShowStartPage();
+        return true;
+    }
+    return false;
+}
+
+std::string UICanvasManager::shownPage() const {
+    if (shows(levelPageGO)) return "levels";
+    if (shows(chapterPageGO)) return "chapters";
+    if (shows(startPageGO)) return "start";
+    return "";
+}
+
+void UICanvasManager::onApplicationQuit() { CustomPrefs::SetInt(UIConst::LOAD_STARTSCENE_MODE, 0); }
+
+}  // namespace StartScene

@@ -1,0 +1,56 @@
+// The start scene's interface root: opens on the page the play scene asked for ("LoadStartSceneMode"),
+// switches between the start page and the selection page, leaves for the play scene, and goes back one
+// page on the desktop's Esc. Children by position: 1 the start page, 2 the selection page (whose 1 and 2
+// are the chapter and level panels). Depends on the engine, audio/ and progress/.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "start/Singleton.h"
+
+namespace StartScene {
+
+// Which pages a stored mode shows; an empty entry is left as the scene has it.
+struct PageVisibility {
+    std::optional<bool> startPage;
+    std::optional<bool> selectedPage;
+    std::optional<bool> chapterPanel;
+    std::optional<bool> levelPanel;
+
+    bool operator==(const PageVisibility&) const = default;
+};
+
+class UICanvasManager : public Singleton<UICanvasManager> {
+public:
+    static PageVisibility pagesForMode(int mode);
+
+    platform::GameObject* startPageGO = nullptr;
+    platform::GameObject* selectedPageGO = nullptr;
+    platform::GameObject* chapterPageGO = nullptr;
+    platform::GameObject* levelPageGO = nullptr;
+
+    void ShowStartPage();
+    void ShowSelectedPage();
+    void EnterGameScene();
+    void QuitApp();
+    void GoFacebook();
+    // Stands in for the rating prompt until it exists.
+    void OnRatingClick();
+
+    // One page back: level panel to chapters, chapters to the start page; nothing on the start page.
+    // True when it went back.
+    bool GoBack();
+
+    // "start", "chapters" or "levels": the page on show; empty when none is.
+    std::string shownPage() const;
+
+protected:
+    void start() override;
+    void onApplicationQuit() override;
+};
+
+// The "button" click sound of every navigation press.
+void playButtonSound();
+
+}  // namespace StartScene
