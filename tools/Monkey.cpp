@@ -31,7 +31,6 @@ namespace {
 using platform::Vector2;
 namespace fs = std::filesystem;
 
-constexpr double kFrameBudgetMs = 100.0;
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
@@ -41,6 +40,7 @@ struct Options {
     int sessions = 3;         // per level
     int frames = 600;         // per session
     int scribblePoints = 60;  // the longest scribble
+    double frameBudgetMs = 100.0;
     std::vector<int> levels;  // empty: every packaged level
 };
 
@@ -116,7 +116,7 @@ private:
         const bool loading = loadingFrames_ > 0;
         if (loading) --loadingFrames_;
         if (!loading) outcome_.slowestMs = std::max(outcome_.slowestMs, ms);
-        if (!loading && ms > kFrameBudgetMs)
+        if (!loading && ms > options_.frameBudgetMs)
             outcome_.problems.push_back("frame " + std::to_string(outcome_.frames) + " took " +
                                         std::to_string(ms) + " ms");
         ++outcome_.frames;
@@ -262,6 +262,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.frames = std::stoi(v);
         else if (a == "--scribble")
             o.scribblePoints = std::max(10, std::stoi(v));
+        else if (a == "--frame-budget")
+            o.frameBudgetMs = std::stod(v);
         else if (a == "--level")
             o.levels.push_back(std::stoi(v));
         else
@@ -277,10 +279,10 @@ int main(int argc, char** argv) {
     try {
         if (!parse(argc, argv, options)) throw std::invalid_argument("usage");
     } catch (const std::exception&) {
-        std::fprintf(
-            stderr,
-            "usage: monkey [--assets DIR] [--seed N] [--sessions N] [--frames N] [--scribble POINTS] "
-            "[--level N]...\n");
+        std::fprintf(stderr,
+                     "usage: monkey [--assets DIR] [--seed N] [--sessions N] [--frames N] [--scribble "
+                     "POINTS] [--frame-budget MS] "
+                     "[--level N]...\n");
         return 2;
     }
     if (options.levels.empty()) options.levels = packagedLevels(options.assets);
