@@ -25,12 +25,28 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// "N" or "FIRST-LAST", levels of the game.
+bool parseRange(const std::string& text, int& first, int& last) {
+    const auto dash = text.find('-');
+    long a = 0, b = 0;
+    if (!toLong(text.substr(0, dash), a)) return false;
+    b = a;
+    if (dash != std::string::npos && !toLong(text.substr(dash + 1), b)) return false;
+    if (a < 1 || b < a || b > 100) return false;
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+    return true;
+}
+
+bool looksLikeRange(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
+
 }  // namespace
 
 const char* usage() {
     return "usage: inkfall [--data-dir DIR] [--assets DIR] [--level N] [--headless] [--frames N]\n"
            "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n"
-           "               [--ui-dump FILE] [--fullscreen] [--help] [--version]\n";
+           "               [--ui-dump FILE] [--fullscreen] [--help] [--version]\n"
+           "       inkfall --level-pictures [FIRST-LAST] [--headless] [--data-dir DIR] [--size WxH] ...\n";
 }
 
 const char* versionLine() { return "inkfall " INKFALL_VERSION; }
@@ -77,6 +93,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--frames" && value(v)) {
             if (!toLong(v, n) || n < 1) error = "--frames takes a positive number";
             cl.frames = n;
+        } else if (a == "--level-pictures") {
+            cl.levelPictures = true;
+            if (i + 1 < args.size() && looksLikeRange(args[i + 1]) &&
+                !parseRange(args[++i], cl.firstPicture, cl.lastPicture))
+                error = "--level-pictures takes levels N or FIRST-LAST from 1 to 100";
         } else if (a == "--size" && value(v)) {
             if (!parseSize(v, cl.width, cl.height)) error = "--size takes WxH, for example 1080x1920";
         } else if (error.empty()) {
@@ -84,5 +105,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         }
         if (!error.empty()) return std::nullopt;
     }
+    // The run plays the checkout's own levels and picks them itself.
+    if (cl.levelPictures && !cl.assets.empty())
+        error = "--level-pictures plays the checkout's assets, not --assets";
+    if (cl.levelPictures && cl.level > 0) error = "--level-pictures chooses its levels, not --level";
+    if (!error.empty()) return std::nullopt;
     return cl;
 }

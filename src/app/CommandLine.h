@@ -22,6 +22,10 @@ struct CommandLine {
     int height = 0;
     bool summary = false;
     std::filesystem::path uiDump;  // empty: no dump of the interface at exit
+    // The authoring run that photographs levels into the checkout's assets/LevelScreenShots.
+    bool levelPictures = false;
+    int firstPicture = 0;  // 0: the run's own range
+    int lastPicture = 0;
 };
 
 // Empty with a message in `error` when the arguments are bad.

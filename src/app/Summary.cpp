@@ -12,10 +12,12 @@
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progress/GameDataManager.h"
+#include "services/AdsManager.h"
 #include "start/LevelsManager.h"
 #include "start/UICanvasManager.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
+#include "ui/RatingPlugins.h"
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
 
@@ -69,6 +71,17 @@ void addPlayScreen(nlohmann::json& j, const GameController* controller) {
     j["hint"] = hintShows(controller);
 }
 
+// The ads shown so far in the run and the last request's "npa" extra; the rating prompt while it is open.
+void addServices(nlohmann::json& j) {
+    const AdsManager* ads = AdsManager::Instance();
+    const std::optional<std::string> npa = ads ? ads->lastNpa() : std::nullopt;
+    j["ads"] = {{"interstitials", ads ? ads->interstitialsShown() : 0},
+                {"rewarded", ads ? ads->rewardedShown() : 0},
+                {"npa", npa && !npa->empty() ? nlohmann::json(*npa) : nlohmann::json(nullptr)}};
+    const RatingPlugins* rating = RatingPlugins::Instance();
+    j["rating"] = rating && rating->ratingShown();
+}
+
 }  // namespace
 
 std::string runSummary(platform::Engine& engine) {
@@ -93,6 +106,7 @@ std::string runSummary(platform::Engine& engine) {
     j["strokes"] = strokes;
     j["dots"] = dots;
     addStartScene(j);
+    addServices(j);
     addPlayScreen(j, controller);
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());

@@ -3,8 +3,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -22,8 +25,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/StandardSubsystems.h"
+#include "platform/store/Files.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
+#include "screenshots/ScreenShotHelper.h"
 
 namespace {
 
@@ -133,9 +138,45 @@ bool runHeadless(platform::Engine& engine, const CommandLine& cl) {
     return saveScreenshot(engine, cl);
 }
 
+// Counts the error lines logged while it lives.
+class ErrorCount {
+public:
+    ErrorCount()
+        : id_(platform::console::addListener([this](platform::console::Level level, std::string_view) {
+              if (level == platform::console::Level::Error) ++count_;
+          })) {}
+    ~ErrorCount() { platform::console::removeListener(id_); }
+    ErrorCount(const ErrorCount&) = delete;
+    ErrorCount& operator=(const ErrorCount&) = delete;
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
+    int id_;
+};
+
+// The level-picture run: renders every frame (the captures read the screen) until its last picture is
+// written, then the frame that shows the level after it.
+bool runLevelPicturesHeadless(platform::Engine& engine, const CommandLine& cl) {
+    engine.setSubsystem(std::make_unique<platform::Renderer>(
+        engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
+    while (!ScreenShotHelper::finished() && !stopRequested() &&
+           (cl.frames < 0 || engine.time().frameCount < cl.frames))
+        engine.frame();
+    engine.frame();
+    return saveScreenshot(engine, cl);
+}
+
+// An authoring run plays and writes the assets of the checkout this program was built from, never an
+// installed copy, whatever INKFALL_ASSETS says.
+std::filesystem::path assetsRoot(const CommandLine& cl, const char* argv0) {
+    if (cl.levelPictures) return INKFALL_CHECKOUT_ASSETS;
+    return cl.assets.empty() ? platform::Resources::defaultRoot(argv0) : cl.assets;
+}
+
 platform::EngineDef engineDef(const CommandLine& cl, const char* argv0) {
     platform::EngineDef def;
-    def.assetsRoot = cl.assets.empty() ? platform::Resources::defaultRoot(argv0) : cl.assets;
+    def.assetsRoot = assetsRoot(cl, argv0);
     def.persistentDataPath = cl.dataDir;
     def.headless = cl.headless;
     def.screenWidth = cl.headless ? kHeadlessWidth : kWindowWidth;
@@ -155,10 +196,22 @@ int run(const CommandLine& cl, const char* argv0) {
         std::fprintf(stderr, "inkfall: SDL failed to start: %s\n", SDL_GetError());
         return 1;
     }
-    platform::Engine engine(engineDef(cl, argv0));
+    const platform::EngineDef def = engineDef(cl, argv0);
+    if (cl.levelPictures && !platform::files::isDirectory(def.assetsRoot / "levels")) {
+        std::fprintf(stderr, "inkfall: --level-pictures needs the checkout's assets at %s\n",
+                     def.assetsRoot.c_str());
+        return 1;
+    }
+    platform::Engine engine(def);
     platform::installStandardSubsystems(engine);
     if (!cl.headless) engine.setSubsystem(platform::Audio::open());
     Scenes::registerAll(engine);
+    std::optional<ErrorCount> errors;
+    if (cl.levelPictures) {
+        Scenes::registerAuthoringGame(engine);
+        if (cl.firstPicture > 0) ScreenShotHelper::setRange(cl.firstPicture, cl.lastPicture);
+        errors.emplace();
+    }
 
     if (!cl.input.empty()) {
         auto recording = platform::InputRecording::load(cl.input);
@@ -175,9 +228,12 @@ int run(const CommandLine& cl, const char* argv0) {
         return 2;
     }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
-    engine.startWith(cl.level > 0 ? Scenes::kGame : Scenes::kBoot);
+    engine.startWith(cl.level > 0 || cl.levelPictures ? Scenes::kGame : Scenes::kBoot);
 
-    int status = (cl.headless ? runHeadless(engine, cl) : runWindow(engine, cl)) ? 0 : 1;
+    const auto headless = cl.levelPictures ? runLevelPicturesHeadless : runHeadless;
+    int status = (cl.headless ? headless(engine, cl) : runWindow(engine, cl)) ? 0 : 1;
+    // An authoring run that logged an error left a picture out or wrong.
+    if (errors && errors->count() > 0) status = 1;
     if (!cl.record.empty() && engine.input().recording() && !engine.input().recording()->save(cl.record)) {
         std::fprintf(stderr, "inkfall: cannot write %s\n", cl.record.c_str());
         status = 1;

@@ -230,6 +230,7 @@ void buildGame(Engine& e) {
     controller.effectTargetHide = e.loadTemplate("TargetHide");
     controller.effectTargetBomb = e.loadTemplate("TargetBomb");
     controller.effectCharacterBomb = e.loadTemplate("CharacterBomb");
+    addAnalytics(e);
 }
 
 }  // namespace Scenes

@@ -317,6 +317,10 @@ void buildPlayScreen(platform::Engine& e, GameUIController& screen) {
     screen.failDialog = &failDialog(canvas, screen);
     settingsMenu(canvas, screen);
     screen.toast = &toast(canvas);
+    // The rating prompt's backdrop, raised at a win that may lead to the prompt.
+    screen.rateBg = &inactive(
+        ui::createImage(canvas, "RateBg", RectDef::fill(), {.color = art::kShade, .raycastTarget = false})
+            .gameObject());
 }
 
 }  // namespace Scenes

@@ -24,6 +24,8 @@ inline constexpr platform::Color kStar{0.99f, 0.76f, 0.16f, 1.0f};
 inline constexpr platform::Color kStarSlot{0.86f, 0.87f, 0.89f, 1.0f};
 inline constexpr platform::Color kBarBack{0.86f, 0.87f, 0.89f, 1.0f};
 inline constexpr platform::Color kInkFill{0.22f, 0.52f, 0.60f, 1.0f};
+// Behind the prompts that open over a screen (rating, consent).
+inline constexpr platform::Color kShade{0.08f, 0.10f, 0.16f, 0.55f};
 inline constexpr platform::Color kToast{0.20f, 0.23f, 0.30f, 1.0f};
 inline constexpr platform::Color kHighlight{0.99f, 0.76f, 0.16f, 1.0f};
 

@@ -3,6 +3,8 @@
 #include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
 #include "services/AdsManager.h"
+#include "services/ServiceSettings.h"
+#include "ui/RatingPlugins.h"
 
 namespace Scenes {
 
@@ -10,11 +12,15 @@ void registerAll(platform::Engine& engine) {
     engine.layers().define(8, "OnDraw");
     engine.layers().define(9, "Drawing");
     registerPlayTemplates(engine);
+    registerRatingCanvas(engine);
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);
     engine.registerScene(kStart, buildStart);
     engine.registerScene(kGame, buildGame);
+    Services::install(engine);
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
+    engine.addRunAtLoad(RatingPlugins::InitRatingPlugins);
+    engine.addRunAtLoad(buildAdScreens);
     // The advertising service keeps its object, and its interstitial count, across scene switches.
     engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }

@@ -21,10 +21,18 @@ void registerAll(platform::Engine& engine);
 void buildBoot(platform::Engine& engine);
 void buildGame(platform::Engine& engine);
 void buildStart(platform::Engine& engine);
+// The house ads' persistent screens, made once at start-up.
+void buildAdScreens(platform::Engine& engine);
 // A tool may change each level's data after it is read (the level checker plays levels without their
 // hint); the first loader registered for "levels/" is the one used.
 using LevelEdit = std::function<void(LevelData&)>;
 void registerLevelLoader(platform::Engine& engine, LevelEdit edit = {});
 void registerPlayTemplates(platform::Engine& engine);
+void registerRatingCanvas(platform::Engine& engine);
+// Scene data shared by the scenes: the analytics manager, and the consent dialog of the start scene.
+void addAnalytics(platform::Engine& engine);
+void addConsent(platform::Engine& engine);
+// For an authoring run, after registerAll: the play scene with the level-picture run in it.
+void registerAuthoringGame(platform::Engine& engine);
 
 }  // namespace Scenes

@@ -130,7 +130,8 @@ platform::ScrollView& listBelowHeader(GameObject& panel, std::string name, float
 
 void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager) {
     constexpr float kButton = 150.0f;
-    constexpr float kRow = 170.0f;
+    // Above the ad banner's strip (150 units) at the bottom of the screen.
+    constexpr float kRow = 320.0f;
     GameObject& group =
         ui::createRect(page, "Settings", RectDef::anchored({0.0f, 0.0f}, {1080.0f, kButton}, {0.0f, kRow}));
     auto& setting = group.addComponent<StartScene::StartPageSetting>();
@@ -445,6 +446,8 @@ void buildStart(platform::Engine& e) {
     // Hidden until the stored mode or a press opens them.
     selected.setActive(false);
     selected.child(2)->setActive(false);
+    addAnalytics(e);
+    addConsent(e);
 }
 
 }  // namespace Scenes

@@ -4,11 +4,13 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "progress/CustomPrefs.h"
 #include "progress/GameConfig.h"
 #include "progress/Log.h"
 #include "progress/UIConst.h"
 #include "start/SelectedPageController.h"
+#include "ui/RatingPlugins.h"
 
 namespace StartScene {
 namespace {
@@ -74,8 +76,22 @@ void UICanvasManager::GoFacebook() {
 
 void UICanvasManager::OnRatingClick() {
     playButtonSound();
-    Log::i("RATING: the rating prompt is not in this build yet");
+    if (RatingPlugins* rating = RatingPlugins::Instance()) rating->ShowRating();
+    initRating();
 }
+
+void UICanvasManager::initRating() {
+    platform::Handle<UICanvasManager> self = this;
+    RatingPlugins::listen(
+        [self](int grade) {
+            if (self) self->onRate(grade);
+        },
+        [self] {
+            if (self) self->onRatingClose();
+        });
+}
+
+void UICanvasManager::onRate(int starCount) { RatingPlugins::recordAnswer(starCount); }
 
 bool UICanvasManager::GoBack() {
     if (shows(levelPageGO)) {

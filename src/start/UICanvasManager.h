@@ -35,8 +35,11 @@ public:
     void EnterGameScene();
     void QuitApp();
     void GoFacebook();
-    // Stands in for the rating prompt until it exists.
+    // The start page's rating button: the rating panel whatever the rules say.
     void OnRatingClick();
+    void initRating();
+    void onRate(int starCount);
+    void onRatingClose() {}
 
     // One page back: level panel to chapters, chapters to the start page; nothing on the start page.
     // True when it went back.

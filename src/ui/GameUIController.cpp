@@ -6,6 +6,7 @@
 #include "gameplay/InkHelper.h"
 #include "gameplay/RoutineHelper.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
@@ -20,6 +21,8 @@
 #include "services/AdsManager.h"
 #include "start/DemoLevel.h"
 #include "ui/FailDialog.h"
+#include "ui/RatingPanelManager.h"
+#include "ui/RatingPlugins.h"
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
 
@@ -245,6 +248,50 @@ void GameUIController::setHintAndReload() {
     GameController::tutorialShowLevelIndex = currentLevel();
     engine().loadScene(kGameScene);
 }
+
+void GameUIController::dealRateBg() {
+    const GameDataManager& data = GameDataManager::instance();
+    if (currentLevel() == GameConfig::score_first && !data.hasShowRate() && rateBg) rateBg->setActive(true);
+    if (RatingPlugins::getToday() == data.getLastRateDate()) return;
+    if (data.get3StarCountSinceLastRate() >= GameConfig::score_interval && rateBg) rateBg->setActive(true);
+}
+
+void GameUIController::dealRate() {
+    if (rateBg) rateBg->setActive(false);
+    GameDataManager& data = GameDataManager::instance();
+    if (!data.needRate()) return;
+    if (inkController &&
+        InkHelper::usedInkToStars(InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk)) == 3)
+        data.set3StarCountSinceLastRate(data.get3StarCountSinceLastRate() + 1);
+    if (currentLevel() == GameConfig::score_first && !data.hasShowRate()) {
+        showRateDialog();
+        data.setHasShowRate(true);
+        return;
+    }
+    if (RatingPlugins::getToday() == data.getLastRateDate()) return;
+    if (data.get3StarCountSinceLastRate() < GameConfig::score_interval) return;
+    showRateDialog();
+    data.set3StarCountSinceLastRate(0);
+}
+
+void GameUIController::showRateDialog() {
+    if (RatingPlugins* rating = RatingPlugins::Instance()) rating->ShowRating();
+    initRating();
+    GameDataManager::instance().setLastRateDate(RatingPlugins::getToday());
+}
+
+void GameUIController::initRating() {
+    platform::Handle<GameUIController> self = this;
+    RatingPlugins::listen(
+        [self](int grade) {
+            if (self) self->onRate(grade);
+        },
+        [self] {
+            if (self) self->onRatingClose();
+        });
+}
+
+void GameUIController::onRate(int starCount) { RatingPlugins::recordAnswer(starCount); }
 
 void GameUIController::openSettings() {
     if (!settingsMenu) return;

@@ -57,9 +57,13 @@ public:
     bool needHighLightHintInGame() const;
     bool dealDemo();
     void setHintAndReload();
-    // The rating prompt is not part of this screen yet.
-    void dealRateBg() {}
-    void dealRate() {}
+    // The rating prompt: the backdrop at the win's contact, the prompt by its rules 3.5 s later.
+    void dealRateBg();
+    void dealRate();
+    void showRateDialog();
+    void initRating();
+    void onRate(int starCount);
+    void onRatingClose() {}
 
     // --- Bound to the screen's buttons ------------------------------------------------------------
     void nextLevel();

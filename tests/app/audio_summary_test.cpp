@@ -39,7 +39,11 @@ TEST_P(SummarySwitches, ShowTheStoredSettings) {
     std::array<char, 512> buffer{};
     while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
     ASSERT_EQ(::pclose(pipe), 0) << out;
-    const auto summary = nlohmann::json::parse(out, nullptr, false);
+    // The summary is the last line; the services' log lines may come before it.
+    const std::size_t end = out.find_last_not_of('\n');
+    const std::size_t start = end == std::string::npos ? std::string::npos : out.rfind('\n', end);
+    const auto summary =
+        nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1), nullptr, false);
     ASSERT_FALSE(summary.is_discarded()) << out;
     EXPECT_EQ(summary["music"], c.musicShown);
     EXPECT_EQ(summary["sound"], c.soundShown);

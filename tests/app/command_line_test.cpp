@@ -37,7 +37,17 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{
             "HeadlessRun",
             {"--headless", "--level", "7", "--frames", "90", "--summary"},
-            [](const CommandLine& c) { return c.headless && c.level == 7 && c.frames == 90 && c.summary; }}),
+            [](const CommandLine& c) { return c.headless && c.level == 7 && c.frames == 90 && c.summary; }},
+        Accepted{"LevelPicturesOfTheRunsOwnRange",
+                 {"--level-pictures", "--headless"},
+                 [](const CommandLine& c) { return c.levelPictures && c.headless && c.firstPicture == 0; }},
+        Accepted{"LevelPicturesOfARange",
+                 {"--level-pictures", "21-100"},
+                 [](const CommandLine& c) { return c.firstPicture == 21 && c.lastPicture == 100; }},
+        Accepted{
+            "LevelPicturesOfOneLevel",
+            {"--headless", "--level-pictures", "37", "--summary"},
+            [](const CommandLine& c) { return c.firstPicture == 37 && c.lastPicture == 37 && c.summary; }}),
     [](const testing::TestParamInfo<Accepted>& info) { return std::string(info.param.name); });
 
 struct Refused {
@@ -62,7 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"LevelZero", {"--level", "0"}, "--level takes a level number from 1 to 100"},
                     Refused{
                         "SizeWithoutHeight", {"--size", "1280"}, "--size takes WxH, for example 1080x1920"},
-                    Refused{"NegativeFrames", {"--frames", "-3"}, "--frames takes a positive number"}),
+                    Refused{"NegativeFrames", {"--frames", "-3"}, "--frames takes a positive number"},
+                    Refused{"PicturesRangeBackwards",
+                            {"--level-pictures", "30-20"},
+                            "--level-pictures takes levels N or FIRST-LAST from 1 to 100"},
+                    Refused{"PicturesBeyondTheGame",
+                            {"--level-pictures", "95-101"},
+                            "--level-pictures takes levels N or FIRST-LAST from 1 to 100"},
+                    Refused{"PicturesOfAnotherAssetsFolder",
+                            {"--level-pictures", "--assets", "/tmp/copy"},
+                            "--level-pictures plays the checkout's assets, not --assets"},
+                    Refused{"PicturesWithAChosenLevel",
+                            {"--level", "3", "--level-pictures"},
+                            "--level-pictures chooses its levels, not --level"}),
     [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineVersion, NamesTheProgramAndAVersion) {

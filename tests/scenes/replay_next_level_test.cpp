@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 // The last line of a run's output: its summary.
 nlohmann::json summaryOf(const std::string& output) {
-    const std::size_t start = output.rfind('{');
-    return nlohmann::json::parse(output.substr(start));
+    const std::size_t end = output.find_last_not_of('\n');
+    const std::size_t newline = end == std::string::npos ? std::string::npos : output.rfind('\n', end);
+    return nlohmann::json::parse(output.substr(newline == std::string::npos ? 0 : newline + 1));
 }
 
 class ReplayedSolution : public testing::Test {

@@ -59,7 +59,10 @@ protected:
             std::to_string(frames) + " --summary --ui-dump " + dump.string());
         EXPECT_TRUE(out) << name;
         if (!out) return r;
-        r.summary = json::parse(out->substr(out->rfind('{')));
+        // The summary is the last line (it holds objects of its own, so not the last brace).
+        const std::size_t end = out->find_last_not_of('\n');
+        const std::size_t start = end == std::string::npos ? std::string::npos : out->rfind('\n', end);
+        r.summary = json::parse(out->substr(start == std::string::npos ? 0 : start + 1));
         r.elements = json::parse(testing_support::readText(dump));
         return r;
     }

@@ -16,7 +16,10 @@
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
+#include "screenshots/ScreenShotHelper.h"
+#include "services/GDPRManager.h"
 #include "start/DemoLevel.h"
+#include "ui/RatingPlugins.h"
 
 namespace testing_support {
 namespace {
@@ -42,11 +45,16 @@ void Harness::resetGameStatics() {
     InputHelper::clock = nullptr;
     DrawingManager::cloneNumber = 0;
     FreezeMoving::freeze = false;
+    RatingPlugins::today = nullptr;
+    CopyScript::editing = false;
+    ScreenShotHelper::setRange(1, ScreenShotHelper::kLastLevel);
 }
 
 Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
     resetGameStatics();
+    // Lines may come from the ad network's and the analytics sink's threads too.
     listener_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
+        std::lock_guard lock(linesMutex_);
         (level == platform::console::Level::Error ? errors_ : infos_).emplace_back(line);
     });
     platform::console::setEcho(false);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ public:
 
     platform::PreferenceStore& store();
     platform::Texture capture();
+    // Read them once the threads that log have answered (a network pass, a joined task).
     const std::vector<std::string>& errors() const { return errors_; }
     const std::vector<std::string>& infos() const { return infos_; }
 
@@ -66,6 +68,7 @@ public:
 private:
     TempFolder folder_;
     std::unique_ptr<platform::Engine> engine_;
+    std::mutex linesMutex_;
     std::vector<std::string> errors_;
     std::vector<std::string> infos_;
     int listener_ = 0;

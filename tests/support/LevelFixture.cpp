@@ -14,6 +14,7 @@ LevelFixture::LevelFixture() {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "levels");
     std::filesystem::copy(std::filesystem::path(INKFALL_SOURCE_ASSETS) / "Audio", root_ / "Audio");
+    std::filesystem::copy(std::filesystem::path(INKFALL_SOURCE_ASSETS) / "config", root_ / "config");
 }
 
 LevelFixture::~LevelFixture() {

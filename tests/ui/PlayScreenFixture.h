@@ -13,6 +13,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UITree.h"
 #include "progress/GameDataManager.h"
+#include "services/AdsManager.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
 #include "ui/FailDialog.h"
@@ -84,6 +85,10 @@ protected:
     void solve(int first, int last, int stars) {
         const float fraction = stars == 3 ? 0.2f : stars == 2 ? 0.5f : 0.9f;
         for (int n = first; n <= last; ++n) data().finishLevel(n, fraction);
+    }
+    // Waits for the house network to fill the rewarded video.
+    bool videoLoads() {
+        return harness->stepUntil([] { return AdsManager::Instance()->GetRewardAvailable(); }, 600);
     }
     int usedFor(int stars) const { return stars == 3 ? 8 : stars == 2 ? 20 : 36; }
 

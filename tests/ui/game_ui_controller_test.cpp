@@ -9,6 +9,7 @@
 #include "level/Level.h"
 #include "level/TutorialSetting.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/HouseAdNetwork.h"
 #include "services/AdsManager.h"
 #include "start/DemoLevel.h"
 
@@ -183,12 +184,13 @@ TEST_F(PlayScreen, EveryThirdMoveOnOrLossAsksForAnInterstitial) {
     EXPECT_EQ(ads.shownumber, 1);
     lose();
     EXPECT_EQ(ads.shownumber, 2);
-    EXPECT_EQ(ads.interstitialRequests, 0);
+    EXPECT_EQ(ads.interstitialsShown(), 0);
     ui().RestartInEditor();
     harness->step();
     lose();
     EXPECT_EQ(ads.shownumber, 0);
-    EXPECT_EQ(ads.interstitialRequests, 1);
+    harness->step(2);
+    EXPECT_EQ(ads.interstitialsShown(), 1);
 }
 
 bool hintShows(GameController& c) {
@@ -212,15 +214,16 @@ TEST_F(PlayScreen, HintFromLevelSixteenWithoutAVideoOnlyToasts) {
     harness->stepSeconds(2.5);
     EXPECT_FALSE(hintShows(controller()));
     EXPECT_EQ(GameController::tutorialShowLevelIndex, -1);
-    EXPECT_EQ(AdsManager::Instance()->videosShown(), 0);
+    EXPECT_EQ(AdsManager::Instance()->rewardedShown(), 0);
     EXPECT_EQ(toastText(), "") << "the toast has faded out by itself";
 }
 
 TEST_F(PlayScreen, HintAfterAVideoComesTwoSecondsLater) {
     play(16);
-    AdsManager::Instance()->setVideoReadyForChecks(true);
+    ASSERT_TRUE(videoLoads());
     ui().getHintViaVideoAdsInGame();
-    EXPECT_EQ(AdsManager::Instance()->videosShown(), 1);
+    harness->step();
+    EXPECT_EQ(AdsManager::Instance()->rewardedShown(), 1);
     EXPECT_NE(std::ranges::find(harness->infos(), "hinnnnntttttt....."), harness->infos().end());
     harness->stepSeconds(1.9);
     EXPECT_FALSE(hintShows(controller()));
@@ -241,13 +244,17 @@ TEST_F(PlayScreen, DialogHintReloadsTheLevelWithItsHint) {
 
 TEST_F(PlayScreen, DialogHintFromLevelSixteenNeedsAVideo) {
     fixture.writeLevel(16, losingLevel());
+    platform::ads::HouseAdNetwork& network = harness->engine().subsystem<platform::ads::HouseAdNetwork>();
+    network.setFillRate(0.0);
     play(16);
     lose();
     ui().getHintViaVideoAdsInWinDialog();
     EXPECT_EQ(toastText(), "There is no rewarded video.");
-    AdsManager::Instance()->setVideoReadyForChecks(true);
+    network.setFillRate(1.0);
+    ASSERT_TRUE(videoLoads()) << "a failed load asks again";
     ui().getHintViaVideoAdsInFailDialog();
-    EXPECT_EQ(AdsManager::Instance()->videosShown(), 1);
+    harness->step();
+    EXPECT_EQ(AdsManager::Instance()->rewardedShown(), 1);
     harness->stepSeconds(2.1);
     EXPECT_FALSE(failShown());
     EXPECT_TRUE(hintShows(controller())) << "the level reloads with its hint once the video has run";
