@@ -4,6 +4,7 @@
 // fixture goes, and only a world step empties that list, as it does in the game.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -81,5 +82,19 @@ void DashWalkOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DashedHandler::orderDashes(shuffled).data());
 }
 BENCHMARK(DashWalkOnly)->Unit(benchmark::kMillisecond);
+
+// A zigzag of N dashes listed in reverse, the loader's limit (1,000) and far beyond it: the walk must stay
+// near-linear in the dashes, not quadratic.
+void DashWalkOfManyDashes(benchmark::State& state) {
+    std::vector<platform::Vector2> dashes;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = count - 1; i >= 0; --i) {
+        const float t = 0.1f * static_cast<float>(i);
+        dashes.push_back({std::fmod(t, 4.0f), 0.4f * std::floor(t / 4.0f)});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(DashedHandler::orderDashes(dashes).data());
+    state.SetComplexityN(count);
+}
+BENCHMARK(DashWalkOfManyDashes)->Arg(1000)->Arg(24000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/DesktopWindow.h"
 #include "app/UIDump.h"
 #include "app/Summary.h"
+#include "gameplay/GameController.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Console.h"
@@ -221,6 +222,11 @@ int run(const CommandLine& cl, const char* argv0) {
         engine.input().replay(*recording);
     }
     if (!cl.record.empty()) engine.input().startRecording();
+    if (cl.level > 0 && !GameController::levelExists(engine, cl.level)) {
+        std::fprintf(stderr, "inkfall: --level %d: no such level (no levels/Level_%d.json under %s)\n",
+                     cl.level, cl.level, engine.resources().root().c_str());
+        return 2;
+    }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
     engine.startWith(cl.level > 0 || cl.levelPictures ? Scenes::kGame : Scenes::kBoot);
 

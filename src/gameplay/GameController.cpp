@@ -1,5 +1,6 @@
 #include "gameplay/GameController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "level/ObstacleManager.h"
 #include "level/Target.h"
 #include "level/TutorialSetting.h"
+#include "platform/app/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr float kPhysicsStep = 0.016666668f;
 constexpr float kTargetShow2Offset = -0.044089f;
 constexpr float kTargetBombOffset = 0.2f;
+constexpr float kLeastResult = 0.01f;
 
 void playEffect(const char* name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioEffect(name, 1.0f);
@@ -78,9 +81,36 @@ bool GameController::dealDemo() {
     return true;
 }
 
+bool GameController::levelExists(platform::Engine& engine, int levelIndex) {
+    if (levelIndex < 1 || levelIndex > GameDataManager::instance().getLevelCount()) return false;
+    return engine.resources().find("levels/Level_" + std::to_string(levelIndex), {".json"}).has_value();
+}
+
 void GameController::setLevel() {
-    const int n = GameDataManager::instance().getLevelForGameScene();
-    if (n > 0) loadLevel("Level_" + std::to_string(n));
+    GameDataManager& data = GameDataManager::instance();
+    int n = data.getLevelForGameScene();
+    // A stored level that is not there would open an empty scene on this and every later start.
+    if (!levelExists(engine(), n)) {
+        const int fallback = firstPlayableLevel();
+        Log::e("GAME: level " + std::to_string(n) + " does not exist, playing level " +
+               std::to_string(fallback));
+        data.setLevelForGameScene(fallback);
+        n = fallback;
+    }
+    loadLevel("Level_" + std::to_string(n));
+}
+
+// The first unsolved level there is, else the first level there is; 1 when there is none at all.
+int GameController::firstPlayableLevel() {
+    GameDataManager& data = GameDataManager::instance();
+    const int count = data.getLevelCount();
+    int firstExisting = 0;
+    for (int level = 1; level <= count; ++level) {
+        if (!levelExists(engine(), level)) continue;
+        if (!data.isLevelFinish(level)) return level;
+        if (firstExisting == 0) firstExisting = level;
+    }
+    return firstExisting > 0 ? firstExisting : 1;
 }
 
 void GameController::loadLevel(const std::string& levelName) {
@@ -216,9 +246,12 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
 void GameController::recordResultAndOpenWinDialog() {
     GameDataManager& data = GameDataManager::instance();
     const int n = data.getLevelForGameScene();
-    const float ratio = InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk);
-    const float previous = data.getLevelUsedInk(n);
-    if (previous < 0.0f || previous > ratio) data.finishLevel(n, ratio);
+    // A win is solved, and only a result above 0 counts as solved, so a win with (almost) no ink still
+    // stores the smallest one.
+    const float ratio =
+        std::max(kLeastResult, InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk));
+    // A record that does not count as solved (0 from before that rule) gives way to any win.
+    if (!data.isLevelFinish(n) || data.getLevelUsedInk(n) > ratio) data.finishLevel(n, ratio);
     if (GameUIController::instance) GameUIController::instance->showWinDialog();
     if (drawingManager) drawingManager->gameObject().setActive(false);
 }

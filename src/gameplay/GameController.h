@@ -42,7 +42,10 @@ public:
 
     void initInput();
     bool dealDemo();
+    // A stored level that does not exist falls back to the first unsolved one (logged, and stored).
     void setLevel();
+    // Whether level `levelIndex` (1..the level count) has a level file.
+    static bool levelExists(platform::Engine& engine, int levelIndex);
     void loadLevel(const std::string& levelName);
     void initGame();
     void showTutorial();
@@ -64,6 +67,7 @@ private:
     template <class F>
     void after(float seconds, F callback);
     void recordResultAndOpenWinDialog();
+    int firstPlayableLevel();
     void deriveInkBudget();
     void decideHint();
 

@@ -14,6 +14,8 @@ class DashedHandler {
 public:
     // World points, one per opaque island of the picture, in walking order.
     static std::vector<platform::Vector2> getDashedPositionFromSprite(platform::SpriteRenderer& sr);
+    // World points, one per opaque island, in the outline generator's order.
+    static std::vector<platform::Vector2> dashCentres(platform::SpriteRenderer& sr);
     // The walk alone, over dash centres in the outline generator's order.
     static std::vector<platform::Vector2> orderDashes(std::vector<platform::Vector2> remaining);
     static platform::Vector2 pathCenterPoint(std::span<const platform::Vector2> pathPoints);

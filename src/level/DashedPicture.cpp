@@ -1,6 +1,7 @@
 #include "level/DashedPicture.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -65,8 +66,13 @@ DashedPicture makeDashedPicture(std::span<const platform::Vector2> polyline) {
     lo -= {margin, margin};
     hi += {margin, margin};
     const float ppu = DashedPicture::kPixelsPerUnit;
-    const int width = static_cast<int>(std::ceil((hi.x - lo.x) * ppu));
-    const int height = static_cast<int>(std::ceil((hi.y - lo.y) * ppu));
+    // In double: a float product of a huge extent would overflow the int it becomes.
+    const double maxSide = (DashedPicture::kMaxExtent + 2.0 * margin) * ppu + 1.0;
+    const double widthPixels = std::ceil((static_cast<double>(hi.x) - lo.x) * ppu);
+    const double heightPixels = std::ceil((static_cast<double>(hi.y) - lo.y) * ppu);
+    assert(widthPixels <= maxSide && heightPixels <= maxSide && "hint polyline beyond kMaxExtent");
+    const int width = static_cast<int>(std::min(widthPixels, maxSide));
+    const int height = static_cast<int>(std::min(heightPixels, maxSide));
     auto texture = std::make_shared<platform::Texture>(width, height, platform::Color{0, 0, 0, 0});
     const float radius = DashedPicture::kThickness * 0.5f;
     const float pixel = 1.0f / ppu;

@@ -1,15 +1,54 @@
 #include "level/LevelFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "level/DashedPicture.h"
 #include "level/ObstacleShapeKind.h"
 #include "progress/Log.h"
 
 namespace {
 
 using Json = nlohmann::json;
+
+// Coordinates and sizes beyond this many world units belong to no level (the play area is about 5 x 8);
+// far larger ones overflow the physics and the clipper's integer grid.
+constexpr double kWorldLimit = 100.0;
+
+// The value as the game will hold it: a double may be finite where its float is not.
+std::optional<float> finiteFloat(double value) {
+    const auto f = static_cast<float>(value);
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+bool inWorld(float value) { return std::fabs(value) <= kWorldLimit; }
+
+// Why a hint polyline is too big to lay out as a dashed picture, or empty when it is not. Summed in double so
+// no size overflows on the way.
+std::string hintTooBig(const std::vector<platform::Vector2>& points) {
+    if (points.empty()) return {};
+    double length = 0.0;
+    double loX = points[0].x, hiX = points[0].x, loY = points[0].y, hiY = points[0].y;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        loX = std::min<double>(loX, points[i].x);
+        hiX = std::max<double>(hiX, points[i].x);
+        loY = std::min<double>(loY, points[i].y);
+        hiY = std::max<double>(hiY, points[i].y);
+        if (i > 0)
+            length +=
+                std::hypot(double(points[i].x) - points[i - 1].x, double(points[i].y) - points[i - 1].y);
+    }
+    const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    if (hiX - loX > DashedPicture::kMaxExtent || hiY - loY > DashedPicture::kMaxExtent)
+        return "wider or taller than " + whole(DashedPicture::kMaxExtent) + " units";
+    if (std::floor(length / DashedPicture::kPeriod) + 1.0 > DashedPicture::kMaxDashes)
+        return "more than " + whole(DashedPicture::kMaxDashes) + " dashes long";
+    return {};
+}
 
 // Reports the first problem found; every read after it is a no-op so parsing can simply run on.
 class Reader {
@@ -50,9 +89,19 @@ public:
             fail(join(path, key), "not a number");
             return fallback;
         }
-        const double d = v->get<double>();
-        if (!std::isfinite(d)) fail(join(path, key), "not a finite number");
-        return static_cast<float>(d);
+        const auto f = finiteFloat(v->get<double>());
+        if (!f) {
+            fail(join(path, key), "not a finite number");
+            return fallback;
+        }
+        return *f;
+    }
+
+    // A length or coordinate of the world: finite and within the world's range.
+    float extent(const Json& object, const std::string& path, const char* key, float fallback) {
+        const float f = number(object, path, key, fallback);
+        if (!inWorld(f)) fail(join(path, key), "outside the world (beyond " + limitText() + " units)");
+        return f;
     }
 
     bool boolean(const Json& object, const std::string& path, const char* key, bool fallback) {
@@ -95,10 +144,14 @@ public:
             fail(path, "not a point [x, y]");
             return {};
         }
-        const double x = v[0].get<double>();
-        const double y = v[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(y)) fail(path, "not a finite point");
-        return {static_cast<float>(x), static_cast<float>(y)};
+        const auto x = finiteFloat(v[0].get<double>());
+        const auto y = finiteFloat(v[1].get<double>());
+        if (!x || !y) {
+            fail(path, "not a finite point");
+            return {};
+        }
+        if (!inWorld(*x) || !inWorld(*y)) fail(path, "outside the world (beyond " + limitText() + " units)");
+        return {*x, *y};
     }
 
     platform::Vector2 pointField(const Json& object, const std::string& path, const char* key) {
@@ -137,6 +190,8 @@ public:
         return !failed_;
     }
 
+    static std::string limitText() { return std::to_string(static_cast<int>(kWorldLimit)); }
+
     static std::string join(const std::string& path, const char* key) {
         return path.empty() ? std::string(key) : path + "." + key;
     }
@@ -171,7 +226,7 @@ LevelData::Obstacle readObstacle(Reader& r, const Json& j, const std::string& pa
             if (o.size.x <= 0.0f || o.size.y <= 0.0f) r.fail(Reader::join(path, "size"), "not positive");
             break;
         case ObstacleShape::Circle:
-            o.radius = r.number(j, path, "radius", 0.5f);
+            o.radius = r.extent(j, path, "radius", 0.5f);
             if (o.radius <= 0.0f) r.fail(Reader::join(path, "radius"), "not positive");
             break;
         case ObstacleShape::Polygon:
@@ -197,6 +252,8 @@ LevelData::HintStroke readStroke(Reader& r, const Json& j, const std::string& pa
         return s;
     }
     s.points = r.points(j, path, "points", 2);
+    if (const std::string tooBig = hintTooBig(s.points); !tooBig.empty())
+        r.fail(Reader::join(path, "points"), tooBig);
     return s;
 }
 
@@ -227,7 +284,8 @@ std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view 
     if (!r.object(root, "(file)")) return std::nullopt;
     r.onlyKeys(root, "", {"schemaVersion", "name", "character", "target", "obstacles", "pins", "hint"});
     const Json* version = r.member(root, "", "schemaVersion", true);
-    if (version && (!version->is_number_integer() || version->get<int>() != LevelData::kSchemaVersion))
+    if (version &&
+        (!version->is_number_integer() || version->get<std::int64_t>() != LevelData::kSchemaVersion))
         r.fail("schemaVersion", "not " + std::to_string(LevelData::kSchemaVersion));
 
     LevelData level;

@@ -1,6 +1,7 @@
 #include "progress/GameDataManager.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -37,6 +38,8 @@ std::shared_ptr<platform::Sprite> decodeSprite(std::span<const std::uint8_t> byt
                                          {0.5f, 0.5f});
 }
 
+constexpr float kNoResult = -1.0f;
+
 std::string levelKey(int levelIndex) {
     return GameDataManager::KEY_LEVEL_FINISH_PRE + std::to_string(levelIndex);
 }
@@ -70,7 +73,15 @@ void GameDataManager::finishLevel(int levelIndex, float usedInk) {
 }
 
 float GameDataManager::getLevelUsedInk(int levelIndex) const {
-    return prefs().getFloat(levelKey(levelIndex), -1.0f);
+    const float stored = prefs().getFloat(levelKey(levelIndex), kNoResult);
+    if (stored == kNoResult) return kNoResult;
+    // NaN compares false with everything: such a record would stay unsolved and never be beaten.
+    if (!(stored >= 0.0f && std::isfinite(stored))) {
+        Log::e("PROGRESS: " + levelKey(levelIndex) + ": stored result " + std::to_string(stored) +
+               " is no fraction, read as no result");
+        return kNoResult;
+    }
+    return stored;
 }
 
 bool GameDataManager::isLevelFinish(int levelIndex) const { return getLevelUsedInk(levelIndex) > 0.0f; }

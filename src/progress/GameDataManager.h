@@ -41,6 +41,7 @@ public:
     // --- Progress ---------------------------------------------------------------------------------
     // Stores the fraction as given, replacing any earlier one; keeping the best is the caller's rule.
     void finishLevel(int levelIndex, float usedInk);
+    // -1 when absent, and when the stored value is not a finite fraction of at least 0 (logged).
     float getLevelUsedInk(int levelIndex) const;
     bool isLevelFinish(int levelIndex) const;
     bool isAllLevelFinish() const;

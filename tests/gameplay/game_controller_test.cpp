@@ -2,6 +2,9 @@
 // budget from the hint, the release rule, the timed win and fail sequences and the stored result.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "gameplay/DrawingManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
@@ -12,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
@@ -91,13 +95,32 @@ TEST_F(PlayScene, InkBudgetComesFromTheDashesOfTheHint) {
     EXPECT_EQ(controller().inkController->limitInk, 100) << "no dashed sprite keeps the default";
 }
 
-TEST_F(PlayScene, MissingLevelLeavesTheSceneWithoutALevel) {
-    harness->playLevel(40);
-    harness->step(5);
-    EXPECT_EQ(controller().currentLevel, nullptr);
-    release();
-    EXPECT_TRUE(controller().isFirstTouchUp);
-    EXPECT_TRUE(harness->errors().empty());
+// The fixture has levels 1, 2, 12 and 13.
+TEST_F(PlayScene, AStoredLevelThatDoesNotExistFallsBackToTheFirstUnsolvedOne) {
+    struct Case {
+        const char* name;
+        int stored;
+        std::vector<int> solved;
+        int played;
+    };
+    for (const Case& c : {Case{"negative", -5, {}, 1}, Case{"zero", 0, {}, 1},
+                          Case{"far beyond", 100000, {}, 1}, Case{"within the game, no file", 40, {1}, 2},
+                          Case{"every level there is solved", 40, {1, 2, 12, 13}, 1}}) {
+        harness.reset();  // one engine at a time
+        harness = std::make_unique<Harness>(HarnessDef{.assets = fixture.assets()});
+        for (int level : c.solved) GameDataManager::instance().finishLevel(level, 0.5f);
+        harness->playLevel(c.stored);
+        harness->step();
+        ASSERT_NE(controller().currentLevel, nullptr) << c.name;
+        EXPECT_EQ(controller().currentLevelIndex, c.played) << c.name;
+        EXPECT_EQ(GameDataManager::instance().getLevelForGameScene(), c.played) << c.name;
+        ASSERT_EQ(harness->errors().size(), 1u) << c.name;
+        EXPECT_EQ(harness->errors()[0], "GAME: level " + std::to_string(c.stored) +
+                                            " does not exist, playing level " + std::to_string(c.played));
+        harness->reload();
+        EXPECT_EQ(controller().currentLevelIndex, c.played) << c.name << ": the next start";
+        EXPECT_EQ(harness->errors().size(), 1u) << c.name << ": the next start";
+    }
 }
 
 TEST_F(PlayScene, PreparationHoldsTheBallAndRevealsTheTargetAfterTwoSeconds) {
@@ -174,6 +197,35 @@ TEST_F(PlayScene, StoredResultKeepsTheBestRatio) {
         ASSERT_TRUE(harness->stepUntil([&] { return winDialogShown(); }, 600));
         EXPECT_FLOAT_EQ(GameDataManager::instance().getLevelUsedInk(1), a.stored) << "used " << a.used;
         harness->reload();
+    }
+}
+
+// Every win counts as solved: a win with no ink stores the least result, and a record that does not count
+// as solved (a 0 from before, or a value that is no fraction) gives way to the win.
+TEST_F(PlayScene, AWinAlwaysStoresAResultThatCountsAsSolved) {
+    struct Case {
+        const char* name;
+        std::optional<float> before;
+        int used;
+        float stored;
+    };
+    for (const Case c :
+         {Case{"no ink, nothing stored", std::nullopt, 0, 0.01f}, Case{"a stored 0", 0.0f, 0, 0.01f},
+          Case{"a stored NaN", std::numeric_limits<float>::quiet_NaN(), 35, 0.25f},
+          Case{"a stored negative", -3.0f, 35, 0.25f},
+          Case{"a better stored result stays", 0.01f, 35, 0.01f}}) {
+        harness->playLevel(1);
+        if (c.before)
+            harness->store().setFloat("LevelUsedInk-1", *c.before);
+        else
+            harness->store().deleteKey("LevelUsedInk-1");
+        harness->stepSeconds(2.1);
+        release();
+        controller().inkController->limitInk = 140;
+        controller().inkController->usedInk = c.used;
+        ASSERT_TRUE(harness->stepUntil([&] { return winDialogShown(); }, 600)) << c.name;
+        EXPECT_FLOAT_EQ(GameDataManager::instance().getLevelUsedInk(1), c.stored) << c.name;
+        EXPECT_TRUE(GameDataManager::instance().isLevelFinish(1)) << c.name;
     }
 }
 

@@ -1,6 +1,8 @@
 // Level files are parsed strictly: a bad one gets one error line naming file, field and reason.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "level/LevelFile.h"
 #include "platform/core/Console.h"
 
@@ -36,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"character": [0, 1], "target": [1, 0]})", "LEVEL: Level_7.json: schemaVersion: missing"},
         BadFile{R"({"schemaVersion": 2, "character": [0, 1], "target": [1, 0]})",
                 "LEVEL: Level_7.json: schemaVersion: not 1"},
+        BadFile{R"({"schemaVersion": 4294967297, "character": [0, 1], "target": [1, 0]})",
+                "LEVEL: Level_7.json: schemaVersion: not 1"},
         BadFile{R"({"schemaVersion": 1, "target": [1, 0]})", "LEVEL: Level_7.json: character: missing"},
         BadFile{R"({"schemaVersion": 1, "character": [0], "target": [1, 0]})",
                 "LEVEL: Level_7.json: character: not a point [x, y]"},
@@ -52,7 +56,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{(std::string("{") + kHead + R"(, "hint": {"type": "sometimes"}})"),
                 "LEVEL: Level_7.json: hint.type: not one of auto, manual"},
         BadFile{(std::string("{") + kHead + R"(, "hint": {"strokes": [{"points": [[0, 0]]}]}})"),
-                "LEVEL: Level_7.json: hint.strokes[0].points: fewer than 2 points"}));
+                "LEVEL: Level_7.json: hint.strokes[0].points: fewer than 2 points"},
+        // Finite as doubles, infinite as the floats the game holds.
+        BadFile{(std::string("{") + kHead + R"(, "obstacles": [{"position": [0, 0], "angle": 1e39}]})"),
+                "LEVEL: Level_7.json: obstacles[0].angle: not a finite number"},
+        BadFile{(std::string("{") + kHead + R"(, "obstacles": [{"position": [1e39, 0]}]})"),
+                "LEVEL: Level_7.json: obstacles[0].position: not a finite point"},
+        BadFile{R"({"schemaVersion": 1, "character": [0, -1e39], "target": [1, 0]})",
+                "LEVEL: Level_7.json: character: not a finite point"},
+        BadFile{(std::string("{") + kHead + R"(, "hint": {"clipTime": 1e40}})"),
+                "LEVEL: Level_7.json: hint.clipTime: not a finite number"},
+        // Finite, but far beyond any level.
+        BadFile{
+            (std::string("{") + kHead +
+             R"(, "obstacles": [{"shape": "polygon", "position": [0, 0], "points": [[0, 0], [1e14, 1e14], [1e14, 0], [0, 1e14]]}]})"),
+            "LEVEL: Level_7.json: obstacles[0].points[1]: outside the world (beyond 100 units)"},
+        BadFile{(std::string("{") + kHead + R"(, "obstacles": [{"position": [0, 0], "size": [1e6, 1]}]})"),
+                "LEVEL: Level_7.json: obstacles[0].size: outside the world (beyond 100 units)"},
+        BadFile{(std::string("{") + kHead +
+                 R"(, "obstacles": [{"shape": "circle", "position": [0, 0], "radius": 1e20}]})"),
+                "LEVEL: Level_7.json: obstacles[0].radius: outside the world (beyond 100 units)"},
+        // A hint's dashed picture grows with the square of its extent, the walk with its dashes.
+        BadFile{(std::string("{") + kHead + R"(, "hint": {"strokes": [{"points": [[0, 0], [20, 20]]}]}})"),
+                "LEVEL: Level_7.json: hint.strokes[0].points: wider or taller than 10 units"},
+        BadFile{
+            (std::string("{") + kHead +
+             R"(, "hint": {"strokes": [{"points": [[0, 0], [9, 9], [0, 0], [9, 9], [0, 0], [9, 9], [0, 0], [9, 9], [0, 0]]}]}})"),
+            "LEVEL: Level_7.json: hint.strokes[0].points: more than 1000 dashes long"},
+        BadFile{(std::string("{") + kHead + R"(, "pins": [], "obstacles": [{"position": [0, 101]}]})"),
+                "LEVEL: Level_7.json: obstacles[0].position: outside the world (beyond 100 units)"}),
+    [](const testing::TestParamInfo<BadFile>& info) {
+        // The field the case is about, as a test name.
+        std::string name;
+        const std::string& line = info.param.expected;
+        const std::size_t start = line.find(": ", line.find(": ") + 2) + 2;
+        for (char c : line.substr(start, line.find(": ", start) - start))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST(LevelFile, ReadsEveryField) {
     const auto level = parseLevelFile(R"({

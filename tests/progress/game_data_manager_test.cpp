@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -179,6 +180,27 @@ TEST_F(GameDataManagerTest, AStoredFractionOfZeroCountsAsUnsolved) {
     EXPECT_EQ(data().getFirstUnpassLevel(5), 5);
     EXPECT_EQ(data().getFirstUnpassChapter(), 5);
     EXPECT_FALSE(data().isAllLevelFinish());
+}
+
+TEST_F(GameDataManagerTest, AStoredValueThatIsNoFractionReadsAsNoResultWithALogLine) {
+    struct Case {
+        const char* name;
+        float stored;
+    };
+    for (const Case c :
+         {Case{"NaN", std::numeric_limits<float>::quiet_NaN()},
+          Case{"infinity", std::numeric_limits<float>::infinity()},
+          Case{"minus infinity", -std::numeric_limits<float>::infinity()}, Case{"negative", -0.5f}}) {
+        prefs().setFloat("LevelUsedInk-3", c.stored);
+        ErrorLines errors;
+        EXPECT_EQ(data().getLevelUsedInk(3), -1.0f) << c.name;
+        EXPECT_FALSE(data().isLevelFinish(3)) << c.name;
+        EXPECT_TRUE(errors.anyMentions("LevelUsedInk-3")) << c.name;
+    }
+    prefs().setFloat("LevelUsedInk-3", -1.0f);
+    ErrorLines errors;
+    EXPECT_EQ(data().getLevelUsedInk(3), -1.0f);
+    EXPECT_TRUE(errors.lines.empty()) << "-1 is the game's own mark for no result";
 }
 
 TEST_F(GameDataManagerTest, FinishLevelStoresExactlyWhatItIsGivenAndTheSecondCallWins) {

@@ -31,8 +31,22 @@ std::nullopt_t because(std::string& reason, std::string text) {
 
 bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
+// A point may leave the screen while a finger drags off it, but not by more than a screen size: beyond that
+// it is no pointer, and far beyond it the stroke's geometry overflows.
+std::optional<float> coordinate(const json& value, const char* key, int screenSize, std::string& reason) {
+    const std::string name = std::string("\"") + key + "\"";
+    if (!value.is_number()) return because(reason, name + " is not a finite number");
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d)))
+        return because(reason, name + " is not a finite number");
+    if (d < -screenSize || d > 2.0 * screenSize)
+        return because(
+            reason, name + " is outside the screen by more than its " + (key[0] == 'x' ? "width" : "height"));
+    return static_cast<float>(d);
+}
+
 // Parses one event line; on failure returns nullopt and fills `reason`.
-std::optional<PointerEvent> parseEvent(const json& j, std::string& reason) {
+std::optional<PointerEvent> parseEvent(const json& j, int width, int height, std::string& reason) {
     if (!j.is_object()) return because(reason, "not a JSON object");
     for (const auto& [key, value] : j.items())
         if (key != "frame" && key != "type" && key != "x" && key != "y")
@@ -45,11 +59,11 @@ std::optional<PointerEvent> parseEvent(const json& j, std::string& reason) {
     if (!j["type"].is_string()) return because(reason, "\"type\" is not a string");
     const auto type = typeFromName(j["type"].get<std::string>());
     if (!type) return because(reason, "\"type\" is not down, move or up");
-    for (const char* key : {"x", "y"})
-        if (!j[key].is_number() || !std::isfinite(j[key].get<double>()))
-            return because(reason, std::string("\"") + key + "\" is not a finite number");
-    return PointerEvent{static_cast<long>(frame.get<long long>()), *type,
-                        Vector2(j["x"].get<float>(), j["y"].get<float>())};
+    const auto x = coordinate(j["x"], "x", width, reason);
+    if (!x) return std::nullopt;
+    const auto y = coordinate(j["y"], "y", height, reason);
+    if (!y) return std::nullopt;
+    return PointerEvent{static_cast<long>(frame.get<long long>()), *type, Vector2(*x, *y)};
 }
 
 std::optional<std::pair<int, int>> parseScreen(const json& j, std::string& reason) {
@@ -94,19 +108,22 @@ InputRecording InputRecording::scaledTo(int screenWidth, int screenHeight) const
 }
 
 std::optional<InputRecording> InputRecording::load(const std::filesystem::path& path) {
-    const std::string file = path.string();
     const auto text = files::readText(path);
     if (!text) {
-        console::error("INPUT: " + file + ": cannot read the file");
+        console::error("INPUT: " + path.string() + ": cannot read the file");
         return std::nullopt;
     }
+    return parse(*text, path.string());
+}
+
+std::optional<InputRecording> InputRecording::parse(std::string_view text, const std::string& file) {
     auto fail = [&file](int line, const std::string& reason) {
         console::error("INPUT: " + file + ":" + std::to_string(line) + ": " + reason);
         return std::nullopt;
     };
 
     std::optional<InputRecording> recording;
-    std::istringstream in(*text);
+    std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -121,7 +138,7 @@ std::optional<InputRecording> InputRecording::load(const std::filesystem::path& 
             recording.emplace(screen->first, screen->second);
             continue;
         }
-        const auto event = parseEvent(j, reason);
+        const auto event = parseEvent(j, recording->screenWidth_, recording->screenHeight_, reason);
         if (!event) return fail(number, reason);
         if (!recording->events_.empty() && event->frame < recording->events_.back().frame)
             return fail(number, "frame " + std::to_string(event->frame) + " goes backwards");

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -37,8 +39,11 @@ public:
     InputRecording scaledTo(int screenWidth, int screenHeight) const;
 
     // First line {"screen": [W, H]}, then one {"frame", "type", "x", "y"} object per line. Any bad line
-    // logs "INPUT: <file>:<line>: <reason>" and the whole file is refused. Blank lines are skipped.
+    // logs "INPUT: <file>:<line>: <reason>" and the whole file is refused, as is a point outside the screen
+    // by more than the screen's size. Blank lines are skipped.
     static std::optional<InputRecording> load(const std::filesystem::path& path);
+    // The same for text already read; `file` only names it in the error lines.
+    static std::optional<InputRecording> parse(std::string_view text, const std::string& file);
     // Written atomically; false (with a logged line) when the file cannot be written.
     bool save(const std::filesystem::path& path) const;
 

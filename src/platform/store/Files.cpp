@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <string>
 
 namespace platform::files {
 namespace {
@@ -67,7 +69,11 @@ bool writeFully(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;  // a write that takes nothing reports no error of its own: the disk is full
+            return false;
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -82,13 +88,33 @@ bool fsyncRetrying(int fd) {
     return rc == 0;
 }
 
-// Unique per process and call, so two writers never share a temporary file.
+constexpr std::string_view kTemporaryTag = ".tmp-";
+
+// Unique per process and call, so two writers never share a temporary file: "<name>.tmp-<pid>-<n>".
 fs::path temporaryBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     fs::path name = target.filename();
-    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    name += std::string(kTemporaryTag) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     return target.parent_path() / name;
 }
+
+// The writer's process id of a temporary file of `target`, or none when the name is no such file's.
+std::optional<pid_t> temporaryWriter(const fs::path& target, const std::string& name) {
+    const std::string prefix = target.filename().string() + std::string(kTemporaryTag);
+    if (name.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return std::nullopt;
+    if (rest.find_first_not_of("0123456789-") != std::string::npos ||
+        rest.find('-', dash + 1) != std::string::npos)
+        return std::nullopt;
+    if (dash > 9) return std::nullopt;  // no pid has that many digits
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+bool isOtherLiveProcess(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
 
 fs::path folderOf(const fs::path& target) {
     fs::path folder = target.parent_path();
@@ -137,17 +163,25 @@ std::optional<std::string> readText(const fs::path& path) {
     return std::string(chars->begin(), chars->end());
 }
 
-bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    if (path.filename().empty()) return false;
+bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    error.clear();
+    if (path.filename().empty()) {
+        error = std::make_error_code(std::errc::is_a_directory);
+        return false;
+    }
     Descriptor fd(-1);
     auto temp = createTemporary(path, fd);
-    if (!temp) return false;
+    if (!temp) {
+        error = lastError();
+        return false;
+    }
 
     bool written = writeFully(fd.get(), bytes.data(), bytes.size()) && fsyncRetrying(fd.get()) && fd.close();
-    std::error_code ec;
-    if (written) fs::rename(*temp, path, ec);
-    if (!written || ec) {
-        fs::remove(*temp, ec);
+    if (!written) error = lastError();
+    if (written) fs::rename(*temp, path, error);
+    if (!written || error) {
+        std::error_code ignored;
+        fs::remove(*temp, ignored);
         return false;
     }
     // Makes the rename itself durable. Some file systems cannot sync a folder; the new content is in place
@@ -157,8 +191,32 @@ bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) 
     return true;
 }
 
+bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::error_code error;
+    return writeAtomically(path, bytes, error);
+}
+
+bool writeAtomically(const fs::path& path, std::string_view text, std::error_code& error) {
+    return writeAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                           error);
+}
+
 bool writeAtomically(const fs::path& path, std::string_view text) {
-    return writeAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    std::error_code error;
+    return writeAtomically(path, text, error);
+}
+
+int removeStaleTemporaries(const fs::path& path) {
+    std::error_code ec;
+    fs::directory_iterator it(folderOf(path), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const auto writer = temporaryWriter(path, it->path().filename().string());
+        if (!writer || isOtherLiveProcess(*writer)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform::files

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform::files {
@@ -24,7 +25,15 @@ std::optional<std::string> readText(const std::filesystem::path& path);
 // Replaces the file so that a reader, even after a crash or power loss, sees either the old content or the
 // new, never a mix: the bytes go to a temporary file in the same folder, are flushed to disk, then renamed
 // over the target. The folder must exist. On failure the target is untouched and no temporary file is left.
+// `error` tells why a write failed.
+bool writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                     std::error_code& error);
 bool writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool writeAtomically(const std::filesystem::path& path, std::string_view text, std::error_code& error);
 bool writeAtomically(const std::filesystem::path& path, std::string_view text);
+
+// Removes the temporary files that writes of `path` left behind when their process died before the
+// rename; temporaries of live processes are in flight and stay. Returns how many went.
+int removeStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace platform::files

@@ -7,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Console.h"
 #include "platform/store/Files.h"
@@ -82,35 +84,58 @@ std::string validUtf8(std::string text) {
 
 using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
 
-// Reads one typed section into values; false when the section or any value has the wrong shape.
+// What a store file held: unreadable as a whole, written by a newer version, or read with the values that
+// have the wrong shape left out (each named in `problems`).
+struct Parsed {
+    enum class Kind { Unreadable, Newer, Read };
+    Kind kind = Kind::Unreadable;
+    int version = 0;
+    Values values;
+    std::vector<std::string> problems;
+};
+
+// Reads one typed section into values; a value of the wrong shape, or a key already read in another
+// section, is left out and named.
 template <typename Convert>
-bool readSection(const Json& root, const char* section, Values& values, Convert convert) {
+void readSection(const Json& root, const char* section, const char* typeName, Parsed& parsed,
+                 Convert convert) {
     auto it = root.find(section);
-    if (it == root.end()) return true;
-    if (!it->is_object()) return false;
-    for (const auto& [key, json] : it->items()) {
-        auto value = convert(json);
-        if (!value) return false;
-        if (!values.emplace(key, *value).second) return false;  // a key in two sections
+    if (it == root.end()) return;
+    if (!it->is_object()) {
+        parsed.problems.push_back(std::string(section) + ": not an object");
+        return;
     }
-    return true;
+    for (const auto& [key, json] : it->items()) {
+        const std::string field = std::string(section) + "." + key;
+        auto value = convert(json);
+        if (!value)
+            parsed.problems.push_back(field + ": not " + typeName);
+        else if (!parsed.values.emplace(key, *value).second)
+            parsed.problems.push_back(field + ": the key is in an earlier section too");
+    }
 }
 
-std::optional<Values> parseStore(const std::string& text) {
+Parsed parseStore(const std::string& text) {
+    Parsed parsed;
     Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    if (root.is_discarded() || !root.is_object()) return parsed;
     auto version = root.find("version");
-    if (version == root.end() || intFromJson(*version) != kVersion) return std::nullopt;
-    Values values;
+    const std::optional<int> number = version == root.end() ? std::nullopt : intFromJson(*version);
+    if (!number || *number < 1) return parsed;
+    parsed.version = *number;
+    if (*number > kVersion) {
+        parsed.kind = Parsed::Kind::Newer;
+        return parsed;
+    }
+    parsed.kind = Parsed::Kind::Read;
     auto stringFromJson = [](const Json& json) -> std::optional<std::string> {
         if (!json.is_string()) return std::nullopt;
         return json.get<std::string>();
     };
-    if (!readSection(root, "ints", values, intFromJson) ||
-        !readSection(root, "floats", values, floatFromJson) ||
-        !readSection(root, "strings", values, stringFromJson))
-        return std::nullopt;
-    return values;
+    readSection(root, "ints", "an int", parsed, intFromJson);
+    readSection(root, "floats", "a float", parsed, floatFromJson);
+    readSection(root, "strings", "a text", parsed, stringFromJson);
+    return parsed;
 }
 
 std::string serialize(const Values& values) {
@@ -150,39 +175,66 @@ fs::path backupPathFor(const fs::path& file) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+    // A write killed before its rename leaves its temporary file; nothing else would ever remove it.
+    if (const int removed = files::removeStaleTemporaries(file_); removed > 0)
+        console::info("PREFS: " + file_.filename().string() + ": removed " + std::to_string(removed) +
+                      " temporary file(s) of interrupted writes");
+    load();
+}
 
 void PreferenceStore::load() {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file_, ec))) return;
     auto text = files::readText(file_);
-    auto values = text ? parseStore(*text) : std::nullopt;
-    if (!values) {
-        keepAside();
-        return;
+    Parsed parsed = text ? parseStore(*text) : Parsed{};
+    const std::string name = file_.filename().string();
+    switch (parsed.kind) {
+        case Parsed::Kind::Unreadable:
+            keepAside("unreadable", "starting with defaults");
+            return;
+        case Parsed::Kind::Newer:
+            // Its values may mean something this version does not know; replacing the file would lose them.
+            detached_ = true;
+            console::error("PREFS: " + name + ": written by a newer version (" +
+                           std::to_string(parsed.version) +
+                           "), left untouched; playing on defaults, nothing is saved");
+            return;
+        case Parsed::Kind::Read:
+            break;
     }
-    values_ = std::move(*values);
+    values_ = std::move(parsed.values);
+    if (parsed.problems.empty()) return;
+    for (const std::string& problem : parsed.problems) console::error("PREFS: " + name + ": " + problem);
+    keepAside(std::to_string(parsed.problems.size()) + " unreadable value(s) left out",
+              "playing on the other values");
+    if (!values_.empty()) save();
 }
 
-void PreferenceStore::keepAside() {
+void PreferenceStore::keepAside(const std::string& what, const std::string& then) {
     std::string name = file_.filename().string();
     fs::path backup = backupPathFor(file_);
     std::error_code ec;
     fs::rename(file_, backup, ec);
     if (ec) {
-        console::error("PREFS: " + name + ": unreadable, could not keep it aside (" + ec.message() +
-                       "), starting with defaults");
+        console::error("PREFS: " + name + ": " + what + ", could not keep it aside (" + ec.message() + "), " +
+                       then);
         return;
     }
-    console::error("PREFS: " + name + ": unreadable, kept as " + backup.filename().string() +
-                   ", starting with defaults");
+    console::error("PREFS: " + name + ": " + what + ", kept as " + backup.filename().string() + ", " + then);
 }
 
 void PreferenceStore::save() {
+    if (detached_) return;
     fs::path folder = file_.parent_path();
     if (!folder.empty()) files::createDirectories(folder);
-    unsaved_ = !files::writeAtomically(file_, serialize(values_));
-    if (unsaved_) console::error("PREFS: " + file_.filename().string() + ": write failed");
+    std::error_code error;
+    unsaved_ = !files::writeAtomically(file_, serialize(values_), error);
+    if (!unsaved_) return;
+    std::error_code ignored;
+    const fs::path shown = fs::absolute(file_, ignored);
+    console::error("PREFS: " + (shown.empty() ? file_ : shown).string() + ": write failed (" +
+                   error.message() + ")");
 }
 
 void PreferenceStore::put(const std::string& key, Value value) {

@@ -17,8 +17,11 @@ namespace platform {
 // any explicit save. Main thread only.
 class PreferenceStore : public Subsystem {
 public:
-    // Loads the file. A missing file is an empty store. An unreadable one is moved aside (never deleted),
-    // reported in one error line, and the store starts empty.
+    // Loads the file, after removing temporary files that killed writes left beside it. A missing file is
+    // an empty store. An unreadable one is moved aside (never deleted), reported in one error line, and the
+    // store starts empty. Values of the wrong shape are reported by key and left out, the file is moved
+    // aside and the other values are kept (and written back). A file of a newer version is left untouched:
+    // the store starts empty and keeps every change in memory only.
     explicit PreferenceStore(std::filesystem::path file);
     // Two live copies would overwrite each other's changes in the one file.
     PreferenceStore(const PreferenceStore&) = delete;
@@ -44,13 +47,15 @@ private:
 
     void put(const std::string& key, Value value);
     void load();
-    void keepAside();
+    void keepAside(const std::string& what, const std::string& then);
     void save();
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     // After a failed write the file lags memory, so the next change must write even if it changes nothing.
     bool unsaved_ = false;
+    // The file belongs to a newer version: it is never written.
+    bool detached_ = false;
 };
 
 }  // namespace platform

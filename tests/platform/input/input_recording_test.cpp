@@ -180,6 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"x\" is not a finite number"},
         BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"b\": 1}\n",
                 2, "unknown key \"b\""},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"down\", \"x\": 1e45, \"y\": 2}\n", 2,
+                "\"x\" is not a finite number"},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1e19}\n", 2,
+                "\"y\" is outside the screen by more than its height"},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"move\", \"x\": -541, \"y\": 2}\n", 2,
+                "\"x\" is outside the screen by more than its width"},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"move\", \"x\": 1, \"y\": 1921}\n", 2,
+                "\"y\" is outside the screen by more than its height"},
         BadFile{"{\"screen\": [540, 960]}\n\n{\"frame\": 9, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
                 "{\"frame\": 8, \"type\": \"up\", \"x\": 1, \"y\": 2}\n",
                 4, "goes backwards"}),
@@ -192,6 +200,15 @@ TEST_F(InputRecordingTest, MissingFileIsReported) {
     EXPECT_FALSE(InputRecording::load(dir / "none.jsonl"));
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_NE(errors.lines[0].find("none.jsonl"), std::string::npos);
+}
+
+TEST_F(InputRecordingTest, PointsOffTheScreenByLessThanItsSizeAreKept) {
+    write(std::string(kScreen) + "{\"frame\": 1, \"type\": \"down\", \"x\": -540, \"y\": 1920}\n" +
+          "{\"frame\": 2, \"type\": \"up\", \"x\": 1080, \"y\": -960}\n");
+    const auto loaded = InputRecording::load(dir / "rec.jsonl");
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->events().size(), 2u);
+    EXPECT_EQ(loaded->events()[1], (PointerEvent{2, PointerEventType::Up, {1080, -960}}));
 }
 
 TEST_F(InputRecordingTest, BlankLinesAndCrLfAreAccepted) {

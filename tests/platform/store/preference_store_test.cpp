@@ -199,7 +199,8 @@ TEST_F(PreferenceStoreTest, WriteFailureKeepsValuesInMemoryAndRecovers) {
     {
         ErrorLines errors;
         store.setInt("a", 1);
-        EXPECT_EQ(errors.lines, std::vector<std::string>{"PREFS: prefs.json: write failed"});
+        EXPECT_EQ(errors.lines, std::vector<std::string>{"PREFS: " + blocked.string() +
+                                                         ": write failed (Not a directory)"});
         EXPECT_EQ(store.getInt("a"), 1);
     }
     fs::remove(blocker);
@@ -248,17 +249,124 @@ INSTANTIATE_TEST_SUITE_P(
                     CorruptCase{"TruncatedJson", R"({"version":1,"ints":{"a":1},"floa)"},
                     CorruptCase{"NotAnObject", "[1, 2, 3]"},
                     CorruptCase{"MissingVersion", R"({"ints":{"a":1}})"},
-                    CorruptCase{"UnknownVersion", R"({"version":2,"ints":{"a":1}})"},
-                    CorruptCase{"SectionNotAnObject", R"({"version":1,"ints":[1,2]})"},
-                    CorruptCase{"StringInInts", R"({"version":1,"ints":{"a":"1"}})"},
-                    CorruptCase{"FractionInInts", R"({"version":1,"ints":{"a":1.5}})"},
-                    CorruptCase{"IntOutOfRange", R"({"version":1,"ints":{"a":4000000000}})"},
-                    CorruptCase{"NumberInStrings", R"({"version":1,"strings":{"a":5}})"},
-                    CorruptCase{"NullInFloats", R"({"version":1,"floats":{"a":null}})"},
-                    CorruptCase{"FloatOutOfRange", R"({"version":1,"floats":{"a":1e300}})"},
-                    CorruptCase{"KeyInTwoSections", R"({"version":1,"ints":{"a":1},"strings":{"a":"x"}})"},
+                    CorruptCase{"VersionZero", R"({"version":0,"ints":{"a":1}})"},
+                    CorruptCase{"VersionAsText", R"({"version":"2","ints":{"a":1}})"},
                     CorruptCase{"TrailingGarbage", R"({"version":1}})"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+// One value of the wrong shape costs only that value: the others are read and written back, the bad ones
+// named by key, and the file as it was kept aside.
+struct BadValueCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> problems;  // the error lines before the kept-aside line
+    bool floatsKept = true;
+};
+
+class BadPreferenceValues : public PreferenceStoreTest, public testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadPreferenceValues, AreReportedByKeyWhileEveryGoodValueIsKept) {
+    const std::string& bytes = GetParam().bytes;
+    ASSERT_TRUE(platform::files::writeAtomically(file, std::string_view(bytes)));
+
+    ErrorLines errors;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.getInt("level"), 7);
+    EXPECT_EQ(store.getFloat("LevelUsedInk-1"), GetParam().floatsKept ? 0.25f : 0.0f);
+    EXPECT_EQ(store.getString("date"), "20261224");
+    EXPECT_FALSE(store.hasKey("a"));
+
+    std::vector<fs::path> backups;
+    for (const fs::path& path : filesIn(dir))
+        if (path != file) backups.push_back(path);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(platform::files::readText(backups[0]), bytes);
+    const std::vector<std::string>& problems = GetParam().problems;
+    ASSERT_EQ(errors.lines.size(), problems.size() + 1);
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        EXPECT_EQ(errors.lines[i], "PREFS: prefs.json: " + problems[i]);
+    EXPECT_EQ(errors.lines.back(), "PREFS: prefs.json: " + std::to_string(problems.size()) +
+                                       " unreadable value(s) left out, kept as " +
+                                       backups[0].filename().string() + ", playing on the other values");
+
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("level"), 7) << "the good values are written back at once";
+    EXPECT_EQ(reopened.getString("date"), "20261224");
+    EXPECT_EQ(errors.lines.size(), problems.size() + 1) << "the file written back reads cleanly";
+}
+
+std::string storeWith(const std::string& ints, const std::string& floats, const std::string& strings) {
+    return R"({"version":1,"ints":{"level":7)" + ints + R"(},"floats":{"LevelUsedInk-1":0.25)" + floats +
+           R"(},"strings":{"date":"20261224")" + strings + "}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPreferenceValues,
+    testing::Values(
+        BadValueCase{"StringInInts", storeWith(R"(,"a":"1")", "", ""), {"ints.a: not an int"}},
+        BadValueCase{"FractionInInts", storeWith(R"(,"a":1.5)", "", ""), {"ints.a: not an int"}},
+        BadValueCase{"IntOutOfRange", storeWith(R"(,"a":4000000000)", "", ""), {"ints.a: not an int"}},
+        BadValueCase{"NumberInStrings", storeWith("", "", R"(,"a":5)"), {"strings.a: not a text"}},
+        BadValueCase{"NullInFloats", storeWith("", R"(,"a":null)", ""), {"floats.a: not a float"}},
+        BadValueCase{"FloatOutOfRange", storeWith("", R"(,"a":1e300)", ""), {"floats.a: not a float"}},
+        BadValueCase{"KeyInTwoSections",
+                     storeWith("", "", R"(,"level":"x")"),
+                     {"strings.level: the key is in an earlier section too"}},
+        BadValueCase{"SeveralBadValues",
+                     storeWith(R"(,"a":[1],"b":true)", R"(,"c":"fast")", ""),
+                     {"ints.a: not an int", "ints.b: not an int", "floats.c: not a float"}},
+        BadValueCase{"SectionNotAnObject",
+                     R"({"version":1,"ints":{"level":7},"floats":[0.25],"strings":{"date":"20261224"}})",
+                     {"floats: not an object"},
+                     false}),
+    [](const testing::TestParamInfo<BadValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, AFileOfANewerVersionIsLeftUntouchedAndNothingIsSaved) {
+    const std::string bytes = R"({"version":2,"ints":{"LevelInGame":40},"colours":{"ink":"blue"}})";
+    ASSERT_TRUE(platform::files::writeAtomically(file, std::string_view(bytes)));
+    ErrorLines errors;
+    {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.hasKey("LevelInGame")) << "its values may mean something else: defaults";
+        store.setInt("LevelInGame", 3);
+        EXPECT_EQ(store.getInt("LevelInGame"), 3) << "changes live on in memory";
+        store.deleteAll();
+        store.setString("s", "x");
+    }
+    EXPECT_EQ(errors.lines,
+              std::vector<std::string>{"PREFS: prefs.json: written by a newer version (2), left "
+                                       "untouched; playing on defaults, nothing is saved"});
+    EXPECT_EQ(filesIn(dir), std::vector<fs::path>{file}) << "not renamed, no backup, no temporary file";
+    EXPECT_EQ(platform::files::readText(file), bytes);
+}
+
+TEST_F(PreferenceStoreTest, TemporaryFilesOfDeadWritersAreRemovedAtStartUp) {
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string deadPid = std::to_string(dead);
+    const std::string self = std::to_string(::getpid());  // no write of this store is in flight yet
+    const std::string live = std::to_string(::getppid());
+    struct Leftover {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Leftover> leftovers = {
+        {"prefs.json.tmp-" + deadPid + "-0", true},      {"prefs.json.tmp-" + deadPid + "-17", true},
+        {"prefs.json.tmp-" + self + "-3", true},         {"prefs.json.tmp-" + live + "-0", false},
+        {"other.json.tmp-" + deadPid + "-0", false},     {"prefs.json.tmp-notes", false},
+        {"prefs.json.tmp-" + deadPid + "-0-old", false}, {"prefs.json.corrupt-20260101-000000", false}};
+    for (const Leftover& l : leftovers)
+        ASSERT_TRUE(platform::files::writeAtomically(dir / l.name, std::string_view("{\"version\":1")));
+    ASSERT_TRUE(platform::files::writeAtomically(file, std::string_view(R"({"version":1,"ints":{"a":4}})")));
+
+    ErrorLines errors;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.getInt("a"), 4);
+    for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
+    EXPECT_TRUE(errors.lines.empty());
+}
 
 TEST_F(PreferenceStoreTest, SecondCorruptFileInTheSameSecondGetsItsOwnBackup) {
     for (int i = 0; i < 2; ++i) {
@@ -311,6 +419,9 @@ TEST_F(PreferenceStoreTest, KillDuringWritesNeverLeavesAnUnreadableStore) {
         ErrorLines errors;
         PreferenceStore store(file);
         EXPECT_TRUE(errors.lines.empty()) << "round " << round << ": " << errors.lines.front();
+        for (const fs::path& path : filesIn(dir))
+            EXPECT_EQ(path.filename().string().find(".tmp-"), std::string::npos)
+                << "round " << round << ": " << path;
         int n = store.getInt("n");
         int f = static_cast<int>(store.getFloat("f"));
         int s = std::stoi(store.getString("s", "0"));
