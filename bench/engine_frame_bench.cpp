@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "BlockTiming.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -80,25 +80,9 @@ void FrameAgainstBareStep(benchmark::State& state) {
     engine->frame();  // the level's one-off preparation runs before the first frame
     auto world = bareWorld();
     world->Step(1.0f / 60.0f, 8, 3);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engineTime{}, bareTime{};
-    // Blocks of frames, so neither world evicts the other's data from the caches at every step.
-    constexpr int kBlock = 60;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) engine->frame();
-        const auto t1 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) world->Step(1.0f / 60.0f, 8, 3);
-        const auto t2 = Clock::now();
-        engineTime += t1 - t0;
-        bareTime += t2 - t1;
-    }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
-    const double e = std::chrono::duration<double, std::micro>(engineTime).count() / frames;
-    const double b = std::chrono::duration<double, std::micro>(bareTime).count() / frames;
-    state.counters["engine_us"] = e;
-    state.counters["bare_us"] = b;
-    state.counters["engine/bare"] = e / b;
+    const auto times = bench_support::timeInBlocks(
+        state, 60, [&] { engine->frame(); }, [&] { world->Step(1.0f / 60.0f, 8, 3); });
+    bench_support::reportRatio(state, "engine", times);
 }
 BENCHMARK(FrameAgainstBareStep)->Iterations(20)->Unit(benchmark::kMicrosecond);
 

@@ -3,10 +3,10 @@
 // the same run. The ratio is printed as the counter "ui/bare"; it should stay at or below 1.2.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "BlockTiming.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
@@ -38,28 +38,10 @@ std::unique_ptr<platform::Engine> playScreenWithWinDialog() {
 void PlayScreenFrameAgainstNoInterface(benchmark::State& state) {
     auto engine = playScreenWithWinDialog();
     platform::GameObject* canvas = engine->find("Canvas");
-    using Clock = std::chrono::steady_clock;
-    Clock::duration withUi{}, without{};
-    // Blocks of frames, so the two kinds do not share one cache state at each switch.
-    constexpr int kBlock = 30;
-    for (auto _ : state) {
-        canvas->setActive(true);
-        const auto t0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) engine->frame();
-        const auto t1 = Clock::now();
-        canvas->setActive(false);
-        const auto t2 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) engine->frame();
-        const auto t3 = Clock::now();
-        withUi += t1 - t0;
-        without += t3 - t2;
-    }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
-    const double u = std::chrono::duration<double, std::micro>(withUi).count() / frames;
-    const double b = std::chrono::duration<double, std::micro>(without).count() / frames;
-    state.counters["ui_us"] = u;
-    state.counters["bare_us"] = b;
-    state.counters["ui/bare"] = u / b;
+    const auto frame = [&] { engine->frame(); };
+    const auto times = bench_support::timeInBlocks(
+        state, 30, frame, frame, [&] { canvas->setActive(true); }, [&] { canvas->setActive(false); });
+    bench_support::reportRatio(state, "ui", times);
 }
 BENCHMARK(PlayScreenFrameAgainstNoInterface)->Iterations(20)->Unit(benchmark::kMicrosecond);
 

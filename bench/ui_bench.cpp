@@ -4,12 +4,12 @@
 // frame; and the layout and pointer pass alone over a long list.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BlockTiming.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -131,7 +131,6 @@ private:
     std::vector<GameObject*> canvases_;
 };
 
-using Clock = std::chrono::steady_clock;
 constexpr int kBlock = 30;
 
 void FrameWithScreensAgainstWithout(benchmark::State& state) {
@@ -141,31 +140,24 @@ void FrameWithScreensAgainstWithout(benchmark::State& state) {
     rig.engine().frame();
     rig.engine().frame();
     platform::UISystem& system = *platform::UISystem::of(rig.engine());
-    Clock::duration withUi{}, without{};
     long renders = 0;
-    for (auto _ : state) {
-        rig.showScreens(true);
-        rig.engine().frame();  // settles the switch; not timed
-        const long before = system.textRenders();
-        const auto t0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) rig.engine().frame();
-        const auto t1 = Clock::now();
-        renders += system.textRenders() - before;
-        rig.showScreens(false);
-        rig.engine().frame();
-        const auto t2 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) rig.engine().frame();
-        const auto t3 = Clock::now();
-        withUi += t1 - t0;
-        without += t3 - t2;
-    }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
-    const double u = std::chrono::duration<double, std::micro>(withUi).count() / frames;
-    const double b = std::chrono::duration<double, std::micro>(without).count() / frames;
-    state.counters["ui_us"] = u;
-    state.counters["bare_us"] = b;
-    state.counters["ui/bare"] = u / b;
-    state.counters["textRenders/frame"] = static_cast<double>(renders) / frames;
+    long before = 0;
+    const auto frame = [&] { rig.engine().frame(); };
+    const auto times = bench_support::timeInBlocks(
+        state, kBlock, frame, frame,
+        [&] {
+            rig.showScreens(true);
+            rig.engine().frame();  // settles the switch; not timed
+            before = system.textRenders();
+        },
+        [&] {
+            renders += system.textRenders() - before;
+            rig.showScreens(false);
+            rig.engine().frame();
+        });
+    bench_support::reportRatio(state, "ui", times);
+    state.counters["textRenders/frame"] =
+        static_cast<double>(renders) / (static_cast<double>(state.iterations()) * kBlock);
 }
 BENCHMARK(FrameWithScreensAgainstWithout)->Iterations(10)->Unit(benchmark::kMicrosecond);
 
