@@ -139,12 +139,17 @@ void HouseAdNetwork::presentationClosed(int token) {
     post(Job::Closed, unit, {}, 0.0);
 }
 
+bool HouseAdNetwork::hasDueLocked(double now) const {
+    return std::any_of(queue_.begin(), queue_.end(), [now](const Item& item) { return item.due <= now; });
+}
+
 void HouseAdNetwork::advance(double now) {
     std::vector<Pending> shown;
     {
         std::unique_lock lock(mutex_);
-        if (def_.followGameTime) {
-            clock_ = now;
+        if (def_.followGameTime) clock_ = now;
+        // Waking the network's thread costs two thread switches: only when a pass has something to deliver.
+        if (def_.followGameTime && hasDueLocked(now)) {
             passRequested_ = true;
             wake_.notify_all();
             passDone_.wait(lock, [this] { return !passRequested_ || stop_; });

@@ -93,6 +93,8 @@ private:
     void bannerWanted(const std::shared_ptr<BannerView>& banner);
     void post(Job job, const std::shared_ptr<AdUnit>& unit, std::string unitId, double delay);
     double nowLocked() const;
+    // Whether anything queued is due at `now`; with the mutex held.
+    bool hasDueLocked(double now) const;
     void run();
     void deliverDue(std::unique_lock<std::mutex>& lock, double now);
     void deliver(const Item& item);
