@@ -31,7 +31,7 @@ std::unique_ptr<platform::Engine> playScreenWithWinDialog() {
     engine->startWith(Scenes::kGame);
     for (int i = 0; i < 150; ++i) engine->frame();  // the target is revealed
     GameUIController::instance->showWinDialog();
-    for (int i = 0; i < 120; ++i) engine->frame();  // every star has come
+    for (int i = 0; i < 180; ++i) engine->frame();  // every star and its effect has come
     return engine;
 }
 

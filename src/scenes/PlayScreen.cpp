@@ -152,9 +152,10 @@ GameObject& dialogPanel(GameObject& root, Vector2 size, const char* title) {
                                .ease = platform::Ease::OutBack},
                               {.property = AnimProperty::Alpha,
                                .keys = {{0.0f, {0.0f, 0.0f}}, {0.15f, {1.0f, 0.0f}}}}}});
-    GameObject& panel = ui::createImage(root, "Panel", RectDef::anchored({0.5f, 0.5f}, size, {0.0f, 40.0f}),
-                                        rounded(art::kButton, 44.0f))
-                            .gameObject();
+    // At rest the panel is copied from a kept picture: drawn shape by shape it cost a fifth of a frame.
+    RectDef place = RectDef::anchored({0.5f, 0.5f}, size, {0.0f, 40.0f});
+    place.keepLayer = true;
+    GameObject& panel = ui::createImage(root, "Panel", place, rounded(art::kButton, 44.0f)).gameObject();
     ui::createImage(panel, "Inside", RectDef::fill(10.0f), rounded(art::kPanel, 34.0f));
     ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {size.x - 80.0f, 120.0f}, {0.0f, -46.0f}),
                    {.text = title, .fontSize = 68.0f, .color = art::kInkText, .bold = true});

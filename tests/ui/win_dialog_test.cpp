@@ -10,6 +10,7 @@
 #include "audio/AudioManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 namespace play_screen_test {
 namespace {
@@ -139,6 +140,24 @@ TEST_F(PlayScreen, NextLevelExistsUpToTheLastOne) {
     EXPECT_TRUE(ui().winDialog->hasNextLevel());
     data().setLevelForGameScene(100);
     EXPECT_FALSE(ui().winDialog->hasNextLevel());
+}
+
+// Once its stars have come, the dialog stands still and is copied from its kept picture every frame; the
+// open animation and the reveals are drawn as they go.
+TEST_F(PlayScreen, AStillWinDialogIsCopiedFromItsKeptPicture) {
+    harness.reset();
+    harness = std::make_unique<Harness>(HarnessDef{.width = 540, .height = 960, .render = true,
+                                                   .assets = fixture.assets()});
+    play(1);
+    win(usedFor(3));
+    const platform::UISystem& system = *platform::UISystem::of(harness->engine());
+    const long opened = system.layersReused();
+    harness->step(10);
+    EXPECT_EQ(system.layersReused(), opened) << "the panel is still popping in";
+    harness->stepSeconds(2.5);  // the last star's effect ends about 2 s after the opening
+    const long settled = system.layersReused();
+    harness->step(30);
+    EXPECT_EQ(system.layersReused(), settled + 30);
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ void Renderer::destroySdl() {
     dropStaticLayer();
     for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
+    for (auto& [owner, cached] : layers_) SDL_DestroyTexture(cached.texture);
+    layers_.clear();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
@@ -366,13 +368,35 @@ SDL_Texture* Renderer::sdlTexture(const Texture& texture) {
     return cached.texture;
 }
 
+SDL_Texture* Renderer::layerTexture(const void* owner, int width, int height, bool& fresh) {
+    fresh = false;
+    if (!sdl_ || width <= 0 || height <= 0 || !SDL_RenderTargetSupported(sdl_)) return nullptr;
+    CachedTexture& cached = layers_[owner];
+    cached.lastUsed = frame_;
+    if (cached.texture && cached.width == width && cached.height == height) return cached.texture;
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    // The output's own format: a copy back is a plain row copy where nothing blends.
+    cached.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!cached.texture) {
+        logError("layer texture");
+        layers_.erase(owner);
+        return nullptr;
+    }
+    cached.width = width;
+    cached.height = height;
+    fresh = true;
+    return cached.texture;
+}
+
 void Renderer::evictUnusedTextures() {
     if (frame_ % 30 != 0) return;
-    std::erase_if(textures_, [this](const auto& entry) {
+    const auto unused = [this](const auto& entry) {
         if (frame_ - entry.second.lastUsed < kEvictAfterFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
         return true;
-    });
+    };
+    std::erase_if(textures_, unused);
+    std::erase_if(layers_, unused);
 }
 
 }  // namespace platform

@@ -85,6 +85,10 @@ public:
     void copy(const Texture& texture, PixelRect source, SDL_FRect target, SDL_Color tint);
     // The SDL texture holding `texture`'s current pixels, uploaded again only after they change.
     SDL_Texture* sdlTexture(const Texture& texture);
+    // A picture of `width` x `height` output pixels to draw into (as a render target) and copy from, kept
+    // for `owner` while it asks for it every few frames and dropped with the SDL renderer. `fresh` says its
+    // pixels are undefined: it was just made. Null where the renderer cannot draw into textures.
+    SDL_Texture* layerTexture(const void* owner, int width, int height, bool& fresh);
 
     static SDL_Color toSdl(Color color);
 
@@ -141,6 +145,7 @@ private:
     int nextOverlayId_ = 1;
     bool drawingOverlays_ = false;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::unordered_map<const void*, CachedTexture> layers_;  // `version` unused
 
     SDL_Surface* staticImage_ = nullptr;
     Affine2 staticView_;

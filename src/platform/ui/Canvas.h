@@ -13,6 +13,7 @@
 namespace platform {
 
 class Graphic;
+class RectTransform;
 class UIElement;
 
 struct CanvasDef {
@@ -42,6 +43,13 @@ private:
     // Written by the layout pass, in hierarchy order.
     std::vector<Graphic*> drawList_;
     std::vector<UIElement*> hitList_;
+    // Subtrees drawn through their kept layer: drawList_[begin, end), in draw order.
+    struct LayerSpan {
+        RectTransform* rect = nullptr;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    std::vector<LayerSpan> layers_;
 };
 
 }  // namespace platform

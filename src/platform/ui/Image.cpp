@@ -27,9 +27,28 @@ void Image::setSprite(std::shared_ptr<Sprite> sprite, std::string picture) {
     def_.sprite = std::move(sprite);
     def_.picture = std::move(picture);
     check(def_);
+    lookChanged();
 }
 
-void Image::setFillAmount(float amount) { def_.fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFillAmount(float amount) {
+    const float clamped = std::clamp(amount, 0.0f, 1.0f);
+    if (clamped == def_.fillAmount) return;
+    def_.fillAmount = clamped;
+    lookChanged();
+}
+
+Graphic::Look Image::look() const {
+    const Texture* texture = def_.sprite ? def_.sprite->texture().get() : nullptr;
+    return {Graphic::look().own, texture ? texture->version() : 0};
+}
+
+std::optional<Graphic::OpaqueShape> Image::opaqueShape() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || def_.sprite || def_.fill != ImageFill::None || def_.shape == ImageShape::Ellipse) return std::nullopt;
+    if (drawColor().a < 1.0f) return std::nullopt;
+    const float radius = def_.shape == ImageShape::RoundedRect ? def_.cornerRadius * rt->map().scale.x : 0.0f;
+    return OpaqueShape{rt->screenRect(), radius};
+}
 
 Rect Image::spriteRect(const Rect& rect) const {
     if (!def_.preserveAspect || !def_.sprite) return rect;

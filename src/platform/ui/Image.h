@@ -42,6 +42,9 @@ public:
     void setFillAmount(float amount);
     const ImageDef& def() const { return def_; }
 
+    Look look() const override;
+    std::optional<OpaqueShape> opaqueShape() const override;
+
 protected:
     void paint(PaintContext& context) override;
 

@@ -14,9 +14,9 @@ constexpr std::uint64_t kCircleLifeFrames = 300;
 constexpr int kMaxCircleDiameter = 2048;
 constexpr int kCircleMargin = 1;
 
-// A disc of `diameter` pixels inside one transparent pixel on every side: SDL's software triangles sample
-// half a texel off, and the margin keeps that from cutting the disc's edge.
-std::unique_ptr<Texture> makeCircle(int diameter) {
+// A disc of `diameter` pixels in colour `rgb` (0xRRGGBB) inside one transparent pixel on every side: SDL's
+// software triangles sample half a texel off, and the margin keeps that from cutting the disc's edge.
+std::unique_ptr<Texture> makeCircle(int diameter, std::uint32_t rgb) {
     const int size = diameter + 2 * kCircleMargin;
     auto texture = std::make_unique<Texture>(size, size);
     std::span<std::uint8_t> bytes = texture->pixels();
@@ -26,7 +26,9 @@ std::unique_ptr<Texture> makeCircle(int diameter) {
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) - radius;
             std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * size + x) * Texture::kBytesPerPixel];
-            p[0] = p[1] = p[2] = 255;
+            p[0] = static_cast<std::uint8_t>(rgb >> 16);
+            p[1] = static_cast<std::uint8_t>(rgb >> 8);
+            p[2] = static_cast<std::uint8_t>(rgb);
             p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f));
         }
     return texture;
@@ -39,6 +41,9 @@ TextureArea discArea(int diameter, Vector2 low, Vector2 high) {
     const float d = diameter / size;
     return {m + low.x * d, m + low.y * d, m + high.x * d, m + high.y * d};
 }
+
+// A tint that keeps a picture's own colours and applies `color`'s alpha.
+Color alphaOnly(Color color) { return {1.0f, 1.0f, 1.0f, color.a}; }
 
 // Where the ray from the rect's centre at `radians` leaves the rect.
 Vector2 boundaryAt(const Rect& rect, float radians) {
@@ -89,6 +94,7 @@ void Painter::begin(Renderer& renderer) {
     batchTexture_ = nullptr;
     ++frame_;
     outputScale_ = std::max(1e-3f, renderer.screenToPixel({1.0f, 0.0f}).x - renderer.screenToPixel({}).x);
+    origin_ = {0, 0};
     SDL_RenderSetClipRect(renderer.sdl(), nullptr);
 }
 
@@ -113,7 +119,53 @@ void Painter::setClip(const Rect& screen) {
 
 SDL_FPoint Painter::toOutput(Vector2 screen) const {
     const Vector2 p = renderer_->screenToPixel(screen);
-    return {p.x, p.y};
+    return {p.x - static_cast<float>(origin_.x), p.y - static_cast<float>(origin_.y)};
+}
+
+void Painter::setTarget(SDL_Texture* target, SDL_Point origin) {
+    if (!renderer_) return;
+    flush();
+    SDL_SetRenderTarget(renderer_->sdl(), target);
+    origin_ = target ? origin : SDL_Point{0, 0};
+    SDL_RenderSetClipRect(renderer_->sdl(), nullptr);
+}
+
+void Painter::clearTarget(Color color) {
+    if (!renderer_) return;
+    flush();
+    const SDL_Color c = Renderer::toSdl(color);
+    SDL_SetRenderDrawColor(renderer_->sdl(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_->sdl());
+}
+
+void Painter::copyLayer(SDL_Texture* layer, const SDL_Rect& area, SDL_Point at, bool blend) {
+    if (!renderer_ || area.w <= 0 || area.h <= 0) return;
+    flush();
+    SDL_SetTextureBlendMode(layer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect target{at.x - origin_.x, at.y - origin_.y, area.w, area.h};
+    SDL_RenderCopy(renderer_->sdl(), layer, &area, &target);
+}
+
+Painter::Snapped Painter::snapRoundedRect(const Rect& screen, float radius) const {
+    // Every piece on whole output pixels, so the corners and the bands meet without seams.
+    const float s = outputScale_;
+    const auto snap = [s](float v) { return std::round(v * s) / s; };
+    Snapped out{snap(screen.x), snap(screen.y), snap(screen.right()), snap(screen.top()), 0.0f, 0};
+    out.radius = snap(std::clamp(radius, 0.0f, std::min(out.x1 - out.x0, out.y1 - out.y0) * 0.5f));
+    out.diameter = std::clamp(static_cast<int>(std::lround(2.0f * out.radius * s)), 0, kMaxCircleDiameter);
+    return out;
+}
+
+PixelRoundedRect Painter::roundedRectPixels(const Rect& screen, float radius) const {
+    if (!renderer_) return {};
+    const Snapped r = snapRoundedRect(screen, radius);
+    const SDL_FPoint topLeft = toOutput({r.x0, r.y1});
+    const SDL_FPoint bottomRight = toOutput({r.x1, r.y0});
+    const int x0 = static_cast<int>(std::lround(topLeft.x)) + origin_.x;
+    const int y0 = static_cast<int>(std::lround(topLeft.y)) + origin_.y;
+    const SDL_Rect rect{x0, y0, static_cast<int>(std::lround(bottomRight.x)) + origin_.x - x0,
+                        static_cast<int>(std::lround(bottomRight.y)) + origin_.y - y0};
+    return {rect, r.diameter < 2 ? 0 : static_cast<int>(std::lround(r.radius * outputScale_))};
 }
 
 void Painter::use(const Texture* texture) {
@@ -168,42 +220,37 @@ void Painter::drawTexture(const Texture& texture, const Rect& screen, const Text
 
 void Painter::fillRoundedRect(const Rect& screen, float radius, Color color) {
     if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f || color.a <= 0.0f) return;
-    // Every piece on whole output pixels, so the corners and the bands meet without seams.
-    const float s = outputScale_;
-    const auto snap = [s](float v) { return std::round(v * s) / s; };
-    const float x0 = snap(screen.x);
-    const float y0 = snap(screen.y);
-    const float x1 = snap(screen.right());
-    const float y1 = snap(screen.top());
-    const float r = snap(std::clamp(radius, 0.0f, std::min(x1 - x0, y1 - y0) * 0.5f));
-    const int diameter = std::clamp(static_cast<int>(std::lround(2.0f * r * s)), 0, kMaxCircleDiameter);
+    const auto [x0, y0, x1, y1, r, diameter] = snapRoundedRect(screen, radius);
     if (diameter < 2) {
         fillRect({x0, y0, x1 - x0, y1 - y0}, color);
         return;
     }
-    // The cross of three flat bands, then the four corners cut from one circle.
-    fillRect({x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, color);
-    fillRect({x0, y0 + r, r, y1 - y0 - 2 * r}, color);
-    fillRect({x1 - r, y0 + r, r, y1 - y0 - 2 * r}, color);
-    const Texture& disc = circle(diameter);
-    drawTexture(disc, {x0, y0, r, r}, discArea(diameter, {0.0f, 0.0f}, {0.5f, 0.5f}), color);
-    drawTexture(disc, {x1 - r, y0, r, r}, discArea(diameter, {0.5f, 0.0f}, {1.0f, 0.5f}), color);
-    drawTexture(disc, {x1 - r, y1 - r, r, r}, discArea(diameter, {0.5f, 0.5f}, {1.0f, 1.0f}), color);
-    drawTexture(disc, {x0, y1 - r, r, r}, discArea(diameter, {0.0f, 0.5f}, {0.5f, 1.0f}), color);
+    // The cross of three flat bands, then the four corners cut from one circle. SDL fills cost per row as
+    // much as per pixel, so the full-width band takes the tall middle.
+    fillRect({x0, y0 + r, x1 - x0, y1 - y0 - 2 * r}, color);
+    fillRect({x0 + r, y0, x1 - x0 - 2 * r, r}, color);
+    fillRect({x0 + r, y1 - r, x1 - x0 - 2 * r, r}, color);
+    const Texture& disc = circle(diameter, color);
+    const Color alpha = alphaOnly(color);
+    drawTexture(disc, {x0, y0, r, r}, discArea(diameter, {0.0f, 0.0f}, {0.5f, 0.5f}), alpha);
+    drawTexture(disc, {x1 - r, y0, r, r}, discArea(diameter, {0.5f, 0.0f}, {1.0f, 0.5f}), alpha);
+    drawTexture(disc, {x1 - r, y1 - r, r, r}, discArea(diameter, {0.5f, 0.5f}, {1.0f, 1.0f}), alpha);
+    drawTexture(disc, {x0, y1 - r, r, r}, discArea(diameter, {0.0f, 0.5f}, {0.5f, 1.0f}), alpha);
 }
 
 void Painter::fillEllipse(const Rect& screen, Color color) {
     if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f) return;
     const float longer = std::max(screen.width, screen.height) * outputScale_;
     const int diameter = std::clamp(static_cast<int>(std::lround(longer)), 2, kMaxCircleDiameter);
-    drawTexture(circle(diameter), screen, discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}), color);
+    drawTexture(circle(diameter, color), screen, discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}), alphaOnly(color));
 }
 
 void Painter::fillEllipseSector(const Rect& screen, const RadialFill& fill, Color color) {
     if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f) return;
     const float longer = std::max(screen.width, screen.height) * outputScale_;
     const int diameter = std::clamp(static_cast<int>(std::lround(longer)), 2, kMaxCircleDiameter);
-    fillSector(screen, fill, color, &circle(diameter), discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}));
+    fillSector(screen, fill, alphaOnly(color), &circle(diameter, color),
+               discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}));
 }
 
 void Painter::fillSector(const Rect& screen, const RadialFill& fill, Color color, const Texture* texture,
@@ -225,10 +272,12 @@ void Painter::fillSector(const Rect& screen, const RadialFill& fill, Color color
         idx.insert(idx.end(), {base, base + i, base + i + 1});
 }
 
-const Texture& Painter::circle(int diameterPx) {
+const Texture& Painter::circle(int diameterPx, Color color) {
     assert(diameterPx > 0 && "a circle needs a positive diameter");
-    CachedCircle& cached = circles_[diameterPx];
-    if (!cached.texture) cached.texture = makeCircle(diameterPx);
+    const SDL_Color c = Renderer::toSdl(color);
+    const std::uint32_t rgb = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    CachedCircle& cached = circles_[{diameterPx, rgb}];
+    if (!cached.texture) cached.texture = makeCircle(diameterPx, rgb);
     cached.lastUsed = frame_;
     return *cached.texture;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -34,6 +35,12 @@ struct RadialFill {
     bool clockwise = true;
 };
 
+// A rounded rectangle on whole output pixels, as fillRoundedRect draws it: output pixels, origin top left.
+struct PixelRoundedRect {
+    SDL_Rect rect{};
+    int radius = 0;  // 0: square corners
+};
+
 class Painter {
 public:
     // Draws nothing until begin(); between begin() and end() every call goes to that renderer.
@@ -56,6 +63,16 @@ public:
     void fillSector(const Rect& screen, const RadialFill& fill, Color color, const Texture* texture = nullptr,
                     const TextureArea& area = {});
 
+    // Later calls draw into `target` (null: the screen), whose top left corner is `origin` on the output.
+    void setTarget(SDL_Texture* target, SDL_Point origin);
+    // Fills the whole current target with `color`, alpha included, replacing what is there.
+    void clearTarget(Color color);
+    // Copies `area` of `layer` to the current output with its top left corner at `at` (output pixels),
+    // blended, or replacing what is there.
+    void copyLayer(SDL_Texture* layer, const SDL_Rect& area, SDL_Point at, bool blend);
+    // Where fillRoundedRect(screen, radius, ...) puts its pixels on the screen's output.
+    PixelRoundedRect roundedRectPixels(const Rect& screen, float radius) const;
+
     // Screen pixels to output pixels of the current renderer.
     float outputScale() const { return outputScale_; }
 
@@ -63,9 +80,17 @@ private:
     void use(const Texture* texture);
     void flush();
     SDL_FPoint toOutput(Vector2 screen) const;
+    // Rounded rect edges and radius on whole output pixels, in screen pixels.
+    struct Snapped {
+        float x0, y0, x1, y1, radius;
+        int diameter;
+    };
+    Snapped snapRoundedRect(const Rect& screen, float radius) const;
     void evictCircles();
-    // A white disc of this diameter with anti-aliased edges, in a margin; made once and kept while used.
-    const Texture& circle(int diameterPx);
+    // A disc of this diameter in `color` (alpha aside) with anti-aliased edges, in a margin; made once and
+    // kept while used. A picture in its own colour copies about three times faster in software than a
+    // tinted one.
+    const Texture& circle(int diameterPx, Color color);
 
     struct CachedCircle {
         std::unique_ptr<Texture> texture;
@@ -75,8 +100,9 @@ private:
     Renderer* renderer_ = nullptr;
     const Texture* batchTexture_ = nullptr;
     float outputScale_ = 1.0f;
+    SDL_Point origin_{0, 0};  // of the current target on the output
     std::uint64_t frame_ = 0;
-    std::map<int, CachedCircle> circles_;
+    std::map<std::pair<int, std::uint32_t>, CachedCircle> circles_;  // by diameter and 0xRRGGBB
     std::vector<Vector2> outline_;  // reused by fillSector
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayerCache.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UIElement.h"
 
@@ -60,6 +61,8 @@ Rect placeInParent(const RectDef& def, const Rect& parent) {
 }
 
 RectTransform::RectTransform(const RectDef& def) : def_(def) { check(def_); }
+
+RectTransform::~RectTransform() = default;
 
 void RectTransform::setDef(const RectDef& def) {
     check(def);

@@ -3,6 +3,7 @@
 // Engine layer: depends on platform/core and ui/Rect only. The UI system's layout pass writes the results.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -11,6 +12,7 @@
 namespace platform {
 
 class Graphic;
+class LayerCache;
 class LayoutGroup;
 class UIElement;
 
@@ -25,6 +27,9 @@ struct RectDef {
     Vector2 scale{1.0f, 1.0f};     // about the pivot, for the element and its subtree; layout ignores it
     float alpha = 1.0f;            // multiplies the alpha of the element and its subtree
     bool clipChildren = false;     // the subtree draws and catches the pointer only inside this rect
+    // Draw the subtree from a kept picture of it while nothing in it changes (see LayerCache): for a still
+    // panel whose own opaque image covers its rect. Ignored inside another kept subtree.
+    bool keepLayer = false;
 
     // Fills the parent, inset by `inset` canvas units on every side.
     static RectDef fill(float inset = 0.0f);
@@ -57,6 +62,7 @@ Rect placeInParent(const RectDef& def, const Rect& parent);
 class RectTransform : public Component {
 public:
     explicit RectTransform(const RectDef& def = {});
+    ~RectTransform() override;
 
     const RectDef& def() const { return def_; }
     void setDef(const RectDef& def);
@@ -117,6 +123,7 @@ private:
     float canvasScale_ = 1.0f;
     float inheritedAlpha_ = 1.0f;
     long laidOutFrame_ = -1;
+    std::unique_ptr<LayerCache> layer_;  // made by the layout pass when the def keeps a layer
 };
 
 }  // namespace platform

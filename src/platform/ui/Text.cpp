@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/render/Renderer.h"
+
 namespace platform {
 
 Text::Text(const TextDef& def) : def_(def) {
@@ -12,12 +14,22 @@ Text::Text(const TextDef& def) : def_(def) {
 }
 
 void Text::setText(std::string text) {
-    if (text != def_.text) def_.text = std::move(text);
+    if (text == def_.text) return;
+    def_.text = std::move(text);
+    lookChanged();
 }
 
 void Text::setFontSize(float size) {
     assert(size > 0.0f && "font size must be positive");
+    if (size == def_.fontSize) return;
     def_.fontSize = size;
+    lookChanged();
+}
+
+void Text::setBold(bool bold) {
+    if (bold == def_.bold) return;
+    def_.bold = bold;
+    lookChanged();
 }
 
 void Text::paint(PaintContext& context) {
@@ -39,8 +51,11 @@ void Text::paint(PaintContext& context) {
         rendered_.wrapWidth != wrapWidth || rendered_.align != def_.align) {
         rendered_ = {def_.text, pixelSize, def_.bold, wrapWidth, def_.align};
         picture_ = context.text.render(rendered_.text, pixelSize, def_.bold, wrapWidth, def_.align);
+        shadedRgb_ = 0xFFFFFF;
     }
     if (!picture_) return;
+    const SDL_Color c = Renderer::toSdl(color);
+    shade(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
     // The picture's size in screen pixels, with the element's scale.
     const float w = picture_->width() / painter.outputScale() * elementScale;
     const float h = picture_->height() / painter.outputScale() * elementScale;
@@ -56,7 +71,21 @@ void Text::paint(PaintContext& context) {
         x = std::round(x * s) / s;
         y = std::round(y * s) / s;
     }
-    painter.drawTexture(*picture_, {x, y, w, h}, {}, color);
+    painter.drawTexture(*picture_, {x, y, w, h}, {}, {1.0f, 1.0f, 1.0f, color.a});
+}
+
+void Text::shade(std::uint32_t rgb) {
+    if (rgb == shadedRgb_) return;
+    shadedRgb_ = rgb;
+    const auto r = static_cast<std::uint8_t>(rgb >> 16);
+    const auto g = static_cast<std::uint8_t>(rgb >> 8);
+    const auto b = static_cast<std::uint8_t>(rgb);
+    const std::span<std::uint8_t> bytes = picture_->pixels();
+    for (std::size_t i = 0; i < bytes.size(); i += Texture::kBytesPerPixel) {
+        bytes[i] = r;
+        bytes[i + 1] = g;
+        bytes[i + 2] = b;
+    }
 }
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 // A string drawn in its rect with the game's font: size in canvas units, colour, bold, alignment, wrapping.
 // It keeps its rasterised picture and renders again only when the string, the size in pixels, the weight or
-// the wrap width changed: colour and alpha are a tint, and a scale animation stretches the same picture.
+// the wrap width changed: a new colour repaints the kept picture's pixels (drawing a picture in its own
+// colour is about three times cheaper in software than tinting it), alpha is a tint, and a scale
+// animation stretches the same picture.
 // Engine layer: depends on ui/Graphic and ui/TextRasterizer.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -35,7 +38,7 @@ public:
     void setText(std::string text);
     float fontSize() const { return def_.fontSize; }
     void setFontSize(float size);
-    void setBold(bool bold) { def_.bold = bold; }
+    void setBold(bool bold);
     const TextDef& def() const { return def_; }
 
 protected:
@@ -50,9 +53,13 @@ private:
         TextAlign align = TextAlign::Left;
     };
 
+    // Gives the picture's pixels the colour `rgb` (0xRRGGBB), keeping their coverage.
+    void shade(std::uint32_t rgb);
+
     TextDef def_;
     Key rendered_;
     std::optional<Texture> picture_;
+    std::uint32_t shadedRgb_ = 0xFFFFFF;  // the rasteriser's white
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
+#include <span>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayerCache.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
@@ -75,33 +78,37 @@ void UISystem::layout() {
     for (Canvas* canvas : canvases_) {
         canvas->drawList_.clear();
         canvas->hitList_.clear();
+        canvas->layers_.clear();
         GameObject& root = canvas->gameObject();
         RectTransform* rect = root.getComponent<RectTransform>();
         if (!rect) continue;
-        layoutNode(root, *rect, {0.0f, 0.0f, size.x, size.y}, {{0.0f, 0.0f}, {scale_, scale_}}, screen, 1.0f,
+        layoutNode(root, *rect, {{0.0f, 0.0f, size.x, size.y}, {{0.0f, 0.0f}, {scale_, scale_}}, screen, 1.0f},
                    *canvas, true);
     }
 }
 
-void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Rect& parentLocal,
-                          const ScreenMap& parentMap, const Rect& clip, float alpha, Canvas& canvas,
+void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Inherited& parent, Canvas& canvas,
                           bool root) {
     const RectDef& def = rect.def();
-    Rect local = root ? parentLocal : placeInParent(def, parentLocal);
+    Rect local = root ? parent.local : placeInParent(def, parent.local);
     if (LayoutGroup* group = rect.group_) {
         group->arrange(rect, local);
-        if (!root) local = placeInParent(def, parentLocal);
+        if (!root) local = placeInParent(def, parent.local);
     }
     const Vector2 pivot{local.x + def.pivot.x * local.width, local.y + def.pivot.y * local.height};
-    const ScreenMap map = root ? parentMap : parentMap.scaledAbout(pivot, def.scale);
+    const ScreenMap map = root ? parent.map : parent.map.scaledAbout(pivot, def.scale);
     rect.localRect_ = local;
     rect.map_ = map;
     rect.screenRect_ = map.apply(local);
-    rect.clip_ = clip;
-    rect.inheritedAlpha_ = alpha * def.alpha;
+    rect.clip_ = parent.clip;
+    rect.inheritedAlpha_ = parent.alpha * def.alpha;
     rect.canvasScale_ = scale_;
     rect.laidOutFrame_ = engine_.time().frameCount;
 
+    const bool opensLayer = def.keepLayer && !parent.inLayer;
+    if (opensLayer && !rect.layer_) rect.layer_ = std::make_unique<LayerCache>();
+    const std::size_t firstGraphic = canvas.drawList_.size();
+    const Rect& clip = parent.clip;
     const Rect hitRect = rect.screenRect_.intersect(clip);
     for (const RectTransform::Attached& attached : rect.elements_) {
         attached.element->setScreenRect(hitRect);
@@ -112,13 +119,14 @@ void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Rect& p
         }
     }
 
-    const Rect childClip = def.clipChildren ? hitRect : clip;
+    const Inherited inherited{local, map, def.clipChildren ? hitRect : clip, rect.inheritedAlpha_,
+                              parent.inLayer || opensLayer};
     for (GameObject* child : object.children()) {
         if (child->destroyed() || !child->activeSelf()) continue;
         RectTransform* childRect = child->getComponent<RectTransform>();
-        if (childRect)
-            layoutNode(*child, *childRect, local, map, childClip, rect.inheritedAlpha_, canvas, false);
+        if (childRect) layoutNode(*child, *childRect, inherited, canvas, false);
     }
+    if (opensLayer) canvas.layers_.push_back({&rect, firstGraphic, canvas.drawList_.size()});
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------
@@ -127,19 +135,61 @@ void UISystem::draw(Renderer& renderer) {
     if (!renderer.valid() || canvases_.empty()) return;
     painter_.begin(renderer);
     PaintContext context{painter_, text_};
-    for (Canvas* canvas : canvases_) {
-        const Rect* clip = nullptr;
-        for (Graphic* graphic : canvas->drawList_) {
-            if (!graphic->isActiveAndEnabled() || !graphic->rect_) continue;
-            const Rect& wanted = graphic->rect_->clip();
-            if (!clip || !(*clip == wanted)) {
-                painter_.setClip(wanted);
-                clip = &wanted;
-            }
-            graphic->paint(context);
-        }
-    }
+    for (Canvas* canvas : canvases_) drawCanvas(*canvas, context, renderer);
     painter_.end();
+}
+
+void UISystem::drawCanvas(Canvas& canvas, PaintContext& context, Renderer& renderer) {
+    const std::vector<Graphic*>& list = canvas.drawList_;
+    const Rect* clip = nullptr;
+    std::size_t next = 0;
+    for (std::size_t span = 0; span < canvas.layers_.size(); ++span) {
+        const Canvas::LayerSpan& layer = canvas.layers_[span];
+        paintRange(list, next, layer.begin, context, clip);
+        next = layer.begin;
+        if (!drawLayer(canvas, span, context, renderer)) continue;
+        clip = nullptr;
+        next = layer.end;
+    }
+    paintRange(list, next, list.size(), context, clip);
+}
+
+void UISystem::paintRange(const std::vector<Graphic*>& list, std::size_t begin, std::size_t end,
+                          PaintContext& context, const Rect*& clip) {
+    for (std::size_t i = begin; i < end; ++i) {
+        Graphic* graphic = list[i];
+        if (!graphic->isActiveAndEnabled() || !graphic->rect_) continue;
+        const Rect& wanted = graphic->rect_->clip();
+        if (!clip || !(*clip == wanted)) {
+            painter_.setClip(wanted);
+            clip = &wanted;
+        }
+        graphic->paint(context);
+    }
+}
+
+bool UISystem::drawLayer(const Canvas& canvas, std::size_t span, PaintContext& context, Renderer& renderer) {
+    const Canvas::LayerSpan& layer = canvas.layers_[span];
+    const std::span<Graphic* const> graphics(canvas.drawList_.data() + layer.begin, layer.end - layer.begin);
+    const Graphic* root = nullptr;
+    for (const RectTransform::Attached& attached : layer.rect->elements_)
+        if (attached.graphic) {
+            root = attached.graphic;
+            break;
+        }
+    LayerCache& cache = *layer.rect->layer_;
+    const LayerCache::Use use = cache.decide(graphics, root, painter_, renderer);
+    if (use == LayerCache::Use::Live) return false;
+    if (use == LayerCache::Use::Refresh) {
+        cache.beginRefresh(painter_, root->drawColor());
+        const Rect* clip = nullptr;
+        paintRange(canvas.drawList_, layer.begin, layer.end, context, clip);
+        cache.endRefresh(painter_);
+    } else {
+        ++layersReused_;
+    }
+    cache.composite(painter_);
+    return true;
 }
 
 // --- Hit tests -------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ class Canvas;
 class Engine;
 class GameObject;
 class Renderer;
+struct PaintContext;
 
 class UISystem : public Subsystem {
 public:
@@ -55,6 +56,8 @@ public:
     long textRenders() const { return text_.renders(); }
     // Screen pixels per canvas unit at the last layout.
     float scale() const { return scale_; }
+    // Frames of subtrees drawn from their kept layers so far (see RectDef::keepLayer).
+    long layersReused() const { return layersReused_; }
 
     // --- Registration (canvases and animators call these when enabled and disabled) ------------------------
     void addCanvas(Canvas& canvas);
@@ -64,8 +67,21 @@ public:
     void removeAnimator(Animator& animator);
 
 private:
-    void layoutNode(GameObject& object, RectTransform& rect, const Rect& parentLocal,
-                    const ScreenMap& parentMap, const Rect& clip, float alpha, Canvas& canvas, bool root);
+    // What a node's subtree inherits in the layout pass.
+    struct Inherited {
+        Rect local;  // the parent's rect in its local canvas units
+        ScreenMap map;
+        Rect clip;
+        float alpha = 1.0f;
+        bool inLayer = false;  // inside a subtree with a kept layer
+    };
+    void layoutNode(GameObject& object, RectTransform& rect, const Inherited& parent, Canvas& canvas, bool root);
+    void drawCanvas(Canvas& canvas, PaintContext& context, Renderer& renderer);
+    // Paints drawList[begin, end); `clip` remembers the painter's clip across calls (null: unknown).
+    void paintRange(const std::vector<Graphic*>& list, std::size_t begin, std::size_t end, PaintContext& context,
+                    const Rect*& clip);
+    // Draws the span from its kept layer, refreshing it first when due; false: it must be drawn live.
+    bool drawLayer(const Canvas& canvas, std::size_t span, PaintContext& context, Renderer& renderer);
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;
@@ -74,6 +90,7 @@ private:
     TextRasterizer text_;
     Painter painter_;
     float scale_ = 1.0f;
+    long layersReused_ = 0;
 };
 
 }  // namespace platform
