@@ -92,10 +92,15 @@ void topBar(GameObject& canvas, GameUIController& c) {
                "icon/home", "demoOnHomeClick", [&c] { c.demoOnHomeClick(); });
     iconButton(bar, "Restart", RectDef::anchored({0.0f, 0.5f}, icon, {kMargin + kIcon + kGap, 0.0f}),
                art::restartIcon(kIcon), "icon/restart", "RestartInEditor", [&c] { c.RestartInEditor(); });
-    ui::createImage(bar, "Card", RectDef::anchored({0.5f, 0.5f}, {460.0f, 150.0f}),
-                    rounded(art::kPanel, 32.0f));
+    // The card and its label change only with the level, so they are copied from a kept picture.
+    constexpr float kCardHeight = 150.0f;
+    RectDef card = RectDef::anchored({0.5f, 0.5f}, {460.0f, kCardHeight});
+    card.keepLayer = true;
+    GameObject& cardObject = ui::createImage(bar, "Card", card, rounded(art::kPanel, 32.0f)).gameObject();
+    // 16 units below the bar's top edge.
+    const float labelTop = -16.0f + (kTopBarHeight - kCardHeight) * 0.5f;
     c.levelLable =
-        &ui::createText(bar, "Level", RectDef::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, -16.0f}),
+        &ui::createText(cardObject, "Level", RectDef::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, labelTop}),
                         {.fontSize = 54.0f, .color = art::kInkText, .bold = true});
     iconButton(bar, "SettingsButton", RectDef::anchored({1.0f, 0.5f}, icon, {-kMargin - kIcon - kGap, 0.0f}),
                art::settingsIcon(kIcon), "icon/settings", "openSettings", [&c] { c.openSettings(); });

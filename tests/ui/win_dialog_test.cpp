@@ -142,8 +142,8 @@ TEST_F(PlayScreen, NextLevelExistsUpToTheLastOne) {
     EXPECT_FALSE(ui().winDialog->hasNextLevel());
 }
 
-// Once its stars have come, the dialog stands still and is copied from its kept picture every frame; the
-// open animation and the reveals are drawn as they go.
+// Once its stars have come, the dialog stands still and is copied from its kept picture every frame, as the
+// HUD's level card is all along; the open animation and the reveals are drawn as they go.
 TEST_F(PlayScreen, AStillWinDialogIsCopiedFromItsKeptPicture) {
     harness.reset();
     harness = std::make_unique<Harness>(HarnessDef{.width = 540, .height = 960, .render = true,
@@ -153,11 +153,11 @@ TEST_F(PlayScreen, AStillWinDialogIsCopiedFromItsKeptPicture) {
     const platform::UISystem& system = *platform::UISystem::of(harness->engine());
     const long opened = system.layersReused();
     harness->step(10);
-    EXPECT_EQ(system.layersReused(), opened) << "the panel is still popping in";
+    EXPECT_EQ(system.layersReused() - opened, 10) << "the card alone: the panel is still popping in";
     harness->stepSeconds(2.5);  // the last star's effect ends about 2 s after the opening
     const long settled = system.layersReused();
     harness->step(30);
-    EXPECT_EQ(system.layersReused(), settled + 30);
+    EXPECT_EQ(system.layersReused() - settled, 60) << "the card and the dialog";
 }
 
 }  // namespace
