@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "gameplay/Singleton.h"
+#include "shared/Singleton.h"
 
 namespace platform {
 class AudioClip;

@@ -1,7 +1,7 @@
 // Meters the ink of the strokes being drawn against the level's budget and reports the running total.
 #pragma once
 
-#include "gameplay/Delegates.h"
+#include "shared/Delegates.h"
 #include "gameplay/InputHelper.h"
 #include "platform/core/Component.h"
 

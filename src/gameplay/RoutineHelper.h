@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "gameplay/Delegates.h"
+#include "shared/Delegates.h"
 #include "platform/core/Routine.h"
 
 class RoutineHelper {

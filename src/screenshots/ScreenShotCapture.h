@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/Singleton.h"
+#include "shared/Singleton.h"
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
 

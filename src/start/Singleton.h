@@ -2,7 +2,7 @@
 // Singleton (a later instance replaces an earlier one, none survives its object).
 #pragma once
 
-#include "gameplay/Singleton.h"
+#include "shared/Singleton.h"
 
 namespace StartScene {
 
