@@ -6,6 +6,7 @@
 #include "platform/core/Handle.h"
 #include "progress/UIConst.h"
 #include "scenes/PlayScreenArt.h"
+#include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 #include "services/HouseAdScreens.h"
 
@@ -15,25 +16,16 @@ namespace {
 namespace ui = platform::ui;
 namespace art = PlayScreenArt;
 using platform::GameObject;
-using platform::ImageDef;
-using platform::ImageShape;
 using platform::RectDef;
-using platform::TextDef;
+using looks::kWhite;
+using looks::label;
+using looks::rounded;
 
 constexpr int kAdsSortOrder = 100;
 // The canvas is 1080 units across, a phone 360 points: a 320 x 50 point banner is 960 x 150 units.
 constexpr float kUnitsPerPoint = 3.0f;
-constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Color kAdShade{0.05f, 0.06f, 0.10f, 0.92f};
 constexpr float kPictureAspect = 9.0f / 16.0f;
-
-ImageDef card(platform::Color color, float radius, bool catches = true) {
-    return {.color = color, .shape = ImageShape::RoundedRect, .cornerRadius = radius, .raycastTarget = catches};
-}
-
-TextDef label(std::string text, float size, platform::Color color, bool bold = false) {
-    return {.text = std::move(text), .fontSize = size, .color = color, .bold = bold};
-}
 
 std::vector<HouseAdCreative> chapterCreatives() {
     GameDataManager& data = GameDataManager::instance();
@@ -52,7 +44,7 @@ HouseAdScreens::Panel fullScreen(GameObject& canvas, const char* name, const cha
     GameObject& root = ui::createImage(canvas, name, RectDef::fill(), {.color = kAdShade}).gameObject();
     panel.root = &root;
     GameObject& body = ui::createImage(root, "Card", RectDef::anchored({0.5f, 0.5f}, {900.0f, 1500.0f}),
-                                       card(art::kPanel, 48.0f))
+                                       rounded(art::kPanel, 48.0f))
                            .gameObject();
     ui::createText(body, "Badge", RectDef::anchored({0.0f, 1.0f}, {140.0f, 70.0f}, {100.0f, -60.0f}),
                    label("AD", 40.0f, art::kSoftText, true));
@@ -66,7 +58,7 @@ HouseAdScreens::Panel fullScreen(GameObject& canvas, const char* name, const cha
                                    label("", 50.0f, art::kSoftText));
     platform::Button& close = ui::createButton(
         body, "Close", RectDef::anchored({1.0f, 1.0f}, {200.0f, 100.0f}, {-130.0f, -60.0f}),
-        card(art::kButton, 50.0f), {.handler = closeHandler}, label("Close", 44.0f, kWhite, true));
+        rounded(art::kButton, 50.0f), {.handler = closeHandler}, label("Close", 44.0f, kWhite, true));
     close.addListener(std::move(onClose));
     panel.close = &close.gameObject();
     panel.closeLabel = close.gameObject().child(0) ? close.gameObject().child(0)->getComponent<platform::Text>()
@@ -81,7 +73,7 @@ HouseAdScreens::Panel bannerStrip(GameObject& canvas) {
     // A house banner leads nowhere, so touches pass through it to the level below.
     GameObject& root =
         ui::createImage(canvas, "Banner", RectDef::anchored({0.5f, 0.0f}, size, {0.0f, size.y * 0.5f}),
-                        card(art::kPanel, 16.0f, false))
+                        rounded(art::kPanel, 16.0f, false))
             .gameObject();
     panel.root = &root;
     const float pictureHeight = size.y - 16.0f;

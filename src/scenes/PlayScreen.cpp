@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/AudioSwitches.h"
+#include "scenes/Looks.h"
 #include "scenes/PlayScreenArt.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
@@ -25,10 +26,11 @@ using platform::AnimProperty;
 using platform::Button;
 using platform::GameObject;
 using platform::ImageDef;
-using platform::ImageShape;
 using platform::RectDef;
 using platform::TextDef;
 using platform::Vector2;
+using looks::kWhite;
+using looks::rounded;
 
 // The HUD keeps to a band this tall across the top, so the play field shows as much as it can.
 constexpr float kTopBarHeight = 170.0f;
@@ -36,18 +38,12 @@ constexpr int kIcon = PlayScreenArt::kHudIconSize;
 constexpr int kDialogIcon = 150;
 constexpr float kMargin = 28.0f;
 constexpr float kGap = 18.0f;
-constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 Vector2 square(int size) { return {static_cast<float>(size), static_cast<float>(size)}; }
 
 // A picture in its own colours; `catches` lets it take the pointer.
 ImageDef picture(std::shared_ptr<platform::Sprite> sprite, std::string name, bool catches = true) {
     return {.sprite = std::move(sprite), .picture = std::move(name), .raycastTarget = catches};
-}
-
-ImageDef rounded(platform::Color color, float radius, bool catches = true) {
-    return {
-        .color = color, .shape = ImageShape::RoundedRect, .cornerRadius = radius, .raycastTarget = catches};
 }
 
 Button& iconButton(GameObject& parent, const char* name, const RectDef& rect,

@@ -5,6 +5,7 @@
 #include "platform/ui/UIFactory.h"
 #include "scenes/Art.h"
 #include "scenes/PlayScreenArt.h"
+#include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 #include "ui/RatingPanelManager.h"
 #include "ui/StarChanging.h"
@@ -19,15 +20,12 @@ using platform::GameObject;
 using platform::ImageDef;
 using platform::ImageShape;
 using platform::RectDef;
+using looks::kWhite;
+using looks::rounded;
 
 constexpr int kRatingSortOrder = 50;
 constexpr float kStar = 130.0f;
 constexpr float kStarGap = 20.0f;
-constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-ImageDef card(platform::Color color, float radius) {
-    return {.color = color, .shape = ImageShape::RoundedRect, .cornerRadius = radius};
-}
 
 ImageDef star(platform::Color color, bool catches) {
     return {.color = color, .shape = ImageShape::Ellipse, .raycastTarget = catches};
@@ -43,13 +41,13 @@ void ratingCanvas(GameObject& root) {
     root.addComponent<platform::Canvas>(platform::CanvasDef{.sortOrder = kRatingSortOrder});
     ui::createImage(root, "Shade", RectDef::fill(), {.color = art::kShade});
     GameObject& panel =
-        ui::createImage(root, "Panel", RectDef::anchored({0.5f, 0.5f}, {900.0f, 700.0f}), card(art::kPanel, 48.0f))
+        ui::createImage(root, "Panel", RectDef::anchored({0.5f, 0.5f}, {900.0f, 700.0f}), rounded(art::kPanel, 48.0f))
             .gameObject();
     ui::createButton(panel, "Close", RectDef::anchored({1.0f, 1.0f}, {110.0f, 110.0f}, {-70.0f, -70.0f}),
                      {.color = art::kSoftText, .shape = ImageShape::Ellipse}, {.handler = "OnCloseClick"},
                      {.text = "X", .fontSize = 56.0f, .color = kWhite, .bold = true});
     platform::Button& ok = ui::createButton(
-        panel, "OK", RectDef::anchored({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 120.0f}), card(art::kPrimary, 65.0f),
+        panel, "OK", RectDef::anchored({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 120.0f}), rounded(art::kPrimary, 65.0f),
         {.handler = "OnOKClick"}, {.text = "Rate", .fontSize = 60.0f, .color = kWhite, .bold = true});
     ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {760.0f, 120.0f}, {0.0f, -130.0f}),
                    {.text = "Enjoying Inkfall?", .fontSize = 64.0f, .color = art::kInkText, .bold = true});
