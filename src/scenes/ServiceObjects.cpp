@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/PlayScreenArt.h"
+#include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 #include "services/FireBaseManager.h"
 #include "services/GDPRManager.h"
@@ -15,17 +16,18 @@ namespace {
 namespace ui = platform::ui;
 namespace art = PlayScreenArt;
 using platform::GameObject;
-using platform::ImageShape;
 using platform::RectDef;
+using looks::kWhite;
+using looks::rounded;
 
-constexpr int kConsentSortOrder = 60;
+// Above the house ads (100): the choice is about them, and no banner or interstitial may cover it.
+constexpr int kConsentSortOrder = 110;
 constexpr float kConsentDelay = 1.0f;
-constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 void choice(GameObject& parent, const char* name, const char* label, float y, platform::Color color,
             const char* handler, std::function<void()> onClick) {
     ui::createButton(parent, name, RectDef::anchored({0.5f, 0.0f}, {640.0f, 120.0f}, {0.0f, y}),
-                     {.color = color, .shape = ImageShape::RoundedRect, .cornerRadius = 60.0f},
+                     rounded(color, 60.0f),
                      {.handler = handler}, {.text = label, .fontSize = 54.0f, .color = kWhite, .bold = true})
         .addListener(std::move(onClick));
 }
@@ -49,7 +51,7 @@ void addConsent(platform::Engine& e) {
 
     GameObject& menu = ui::createImage(canvas, "PrivacyMenu", RectDef::fill(), {.color = art::kShade}).gameObject();
     GameObject& panel = ui::createImage(menu, "Panel", RectDef::anchored({0.5f, 0.5f}, {900.0f, 1100.0f}),
-                                        {.color = art::kPanel, .shape = ImageShape::RoundedRect, .cornerRadius = 48.0f})
+                                        rounded(art::kPanel, 48.0f))
                             .gameObject();
     ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {800.0f, 120.0f}, {0.0f, -110.0f}),
                    {.text = "Ads chosen for you?", .fontSize = 64.0f, .color = art::kInkText, .bold = true});
