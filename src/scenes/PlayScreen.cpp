@@ -170,6 +170,12 @@ GameObject& dialogButtons(GameObject& panel, GameUIController& c, bool restart, 
                                      RectDef::anchored({0.5f, 0.0f}, {700.0f, kDialogIcon}, {0.0f, 60.0f}));
     const Vector2 icon = square(kDialogIcon);
     const float gap = restart ? 220.0f : 130.0f;
+    // Without a restart, home and hint share the row as a block, so home moves to the middle when the hint
+    // is hidden (it is while the hint shows).
+    if (!restart)
+        row.addComponent<platform::LayoutGroup>(platform::LayoutGroupDef{
+            .kind = platform::LayoutKind::Horizontal, .spacing = {2.0f * gap - kDialogIcon, 0.0f},
+            .childAlignment = {0.5f, 0.5f}});
     iconButton(row, "Home", RectDef::anchored({0.5f, 0.5f}, icon, {-gap, 0.0f}), art::homeIcon(kDialogIcon),
                "icon/home", "demoOnHomeClick", [&c] { c.demoOnHomeClick(); });
     // The hint sits between the other two, so the row stays balanced when a perfect win hides it.

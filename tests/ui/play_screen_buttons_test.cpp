@@ -65,6 +65,30 @@ TEST_F(PlayScreen, PressOnTheInterfaceNeitherDrawsNorReleases) {
     EXPECT_TRUE(controller().drawingManager->newVerticies.empty());
 }
 
+// The fail dialog's home and hint sit as a pair about the middle; once the hint shows, its button goes and
+// home moves to the middle rather than leaving a gap beside it.
+TEST_F(PlayScreen, FailDialogKeepsItsButtonsCentred) {
+    const auto centreX = [this](const std::string& handler) {
+        for (const platform::UINode& node : platform::listUIElements(harness->engine()))
+            if (node.handler == handler && node.path.find("Fail") != std::string::npos)
+                return node.rect.x + node.rect.width * 0.5f;
+        return -1.0f;
+    };
+    fixture.writeLevel(6, losingLevel());
+    play(6);
+    lose();
+    const float middle = harness->engine().screenWidth() * 0.5f;
+    const float home = centreX("demoOnHomeClick");
+    const float hint = centreX("getHintViaVideoAdsInFailDialog");
+    ASSERT_GT(hint, 0.0f) << "the hint is offered";
+    EXPECT_NEAR(middle - home, hint - middle, 1.0f);
+    EXPECT_GT(hint - home, 150.0f) << "apart";
+    ui().dealAdsButtonWhenTutorialValid();
+    harness->step();
+    EXPECT_LT(centreX("getHintViaVideoAdsInFailDialog"), 0.0f);
+    EXPECT_NEAR(centreX("demoOnHomeClick"), middle, 1.0f);
+}
+
 // The dialogs leave the top bar in view and in reach: its restart works while the fail dialog shows.
 TEST_F(PlayScreen, TopBarStaysInReachBesideAnOpenDialog) {
     fixture.writeLevel(2, losingLevel());
