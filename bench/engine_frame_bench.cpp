@@ -4,36 +4,20 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "BenchPlayScene.h"
 #include "BlockTiming.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/runtime/StandardSubsystems.h"
-#include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 constexpr int kBodies = 50;
-
-std::unique_ptr<platform::Engine> playScene() {
-    platform::console::setEcho(false);
-    platform::EngineDef def;
-    def.assetsRoot = INKFALL_SOURCE_ASSETS;
-    def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
-    auto engine = std::make_unique<platform::Engine>(def);
-    platform::installStandardSubsystems(*engine);
-    Scenes::registerAll(*engine);
-    GameDataManager::instance().setLevelForGameScene(1);
-    engine->startWith(Scenes::kGame);
-    return engine;
-}
 
 platform::Vector2 slot(int i) {
     return {-1.5f + 0.3f * static_cast<float>(i % 10), 0.5f + 0.3f * static_cast<float>(i / 10)};
@@ -75,7 +59,7 @@ std::unique_ptr<b2World> bareWorld() {
 }
 
 void FrameAgainstBareStep(benchmark::State& state) {
-    auto engine = playScene();
+    auto engine = bench_support::playScene(false);
     addEngineBodies(*engine);
     engine->frame();  // the level's one-off preparation runs before the first frame
     auto world = bareWorld();
@@ -88,7 +72,7 @@ BENCHMARK(FrameAgainstBareStep)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // A retry as the player sees it: the frame that tears the scene down and builds it again with its level.
 void LoadPlaySceneWithLevel(benchmark::State& state) {
-    auto engine = playScene();
+    auto engine = bench_support::playScene(false);
     engine->frame();
     for (auto _ : state) {
         engine->loadScene(Scenes::kGame);

@@ -3,32 +3,17 @@
 // the same run. The ratio is printed as the counter "ui/bare"; it should stay at or below 1.2.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "BenchPlayScene.h"
 #include "BlockTiming.h"
-#include "platform/core/Console.h"
-#include "platform/core/Engine.h"
-#include "platform/render/Renderer.h"
-#include "platform/runtime/StandardSubsystems.h"
-#include "progress/GameDataManager.h"
-#include "scenes/Scenes.h"
 #include "ui/GameUIController.h"
 #include "ui/WinDialog.h"
 
 namespace {
 
 std::unique_ptr<platform::Engine> playScreenWithWinDialog() {
-    platform::console::setEcho(false);
-    platform::EngineDef def;
-    def.assetsRoot = INKFALL_SOURCE_ASSETS;
-    def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
-    auto engine = std::make_unique<platform::Engine>(def);
-    platform::installStandardSubsystems(*engine);
-    engine->setSubsystem(std::make_unique<platform::Renderer>(*engine, platform::RendererDef{}));
-    Scenes::registerAll(*engine);
-    GameDataManager::instance().setLevelForGameScene(1);
-    engine->startWith(Scenes::kGame);
+    auto engine = bench_support::playScene(true);
     for (int i = 0; i < 150; ++i) engine->frame();  // the target is revealed
     GameUIController::instance->showWinDialog();
     for (int i = 0; i < 180; ++i) engine->frame();  // every star and its effect has come

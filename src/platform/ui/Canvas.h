@@ -46,6 +46,7 @@ private:
     // Subtrees drawn through their kept layer: drawList_[begin, end), in draw order.
     struct LayerSpan {
         RectTransform* rect = nullptr;
+        Graphic* root = nullptr;  // the root's own graphic, if it has one
         std::size_t begin = 0;
         std::size_t end = 0;
     };

@@ -60,6 +60,11 @@ Vector2 boundaryAt(const Rect& rect, float radians) {
 
 }  // namespace
 
+std::uint32_t packedRgb(Color color) {
+    const SDL_Color c = Renderer::toSdl(color);
+    return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
 void sectorOutline(const Rect& rect, const RadialFill& fill, std::vector<Vector2>& out) {
     out.clear();
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
@@ -159,12 +164,12 @@ Painter::Snapped Painter::snapRoundedRect(const Rect& screen, float radius) cons
 PixelRoundedRect Painter::roundedRectPixels(const Rect& screen, float radius) const {
     if (!renderer_) return {};
     const Snapped r = snapRoundedRect(screen, radius);
-    const SDL_FPoint topLeft = toOutput({r.x0, r.y1});
-    const SDL_FPoint bottomRight = toOutput({r.x1, r.y0});
-    const int x0 = static_cast<int>(std::lround(topLeft.x)) + origin_.x;
-    const int y0 = static_cast<int>(std::lround(topLeft.y)) + origin_.y;
-    const SDL_Rect rect{x0, y0, static_cast<int>(std::lround(bottomRight.x)) + origin_.x - x0,
-                        static_cast<int>(std::lround(bottomRight.y)) + origin_.y - y0};
+    const Vector2 topLeft = renderer_->screenToPixel({r.x0, r.y1});
+    const Vector2 bottomRight = renderer_->screenToPixel({r.x1, r.y0});
+    const int x0 = static_cast<int>(std::lround(topLeft.x));
+    const int y0 = static_cast<int>(std::lround(topLeft.y));
+    const SDL_Rect rect{x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0,
+                        static_cast<int>(std::lround(bottomRight.y)) - y0};
     return {rect, r.diameter < 2 ? 0 : static_cast<int>(std::lround(r.radius * outputScale_))};
 }
 
@@ -274,8 +279,7 @@ void Painter::fillSector(const Rect& screen, const RadialFill& fill, Color color
 
 const Texture& Painter::circle(int diameterPx, Color color) {
     assert(diameterPx > 0 && "a circle needs a positive diameter");
-    const SDL_Color c = Renderer::toSdl(color);
-    const std::uint32_t rgb = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    const std::uint32_t rgb = packedRgb(color);
     CachedCircle& cached = circles_[{diameterPx, rgb}];
     if (!cached.texture) cached.texture = makeCircle(diameterPx, rgb);
     cached.lastUsed = frame_;

@@ -106,6 +106,10 @@ private:
     std::vector<Vector2> outline_;  // reused by fillSector
 };
 
+// The colour's 8-bit red, green and blue as 0xRRGGBB, alpha left out: the key of pictures drawn in their
+// own colour.
+std::uint32_t packedRgb(Color color);
+
 // The outline in screen pixels of the part of `rect` inside the sector: the centre, then the boundary in the
 // fill's direction. fillSector draws it as a fan.
 void sectorOutline(const Rect& rect, const RadialFill& fill, std::vector<Vector2>& out);

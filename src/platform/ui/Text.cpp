@@ -3,8 +3,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/render/Renderer.h"
-
 namespace platform {
 
 Text::Text(const TextDef& def) : def_(def) {
@@ -54,8 +52,7 @@ void Text::paint(PaintContext& context) {
         shadedRgb_ = 0xFFFFFF;
     }
     if (!picture_) return;
-    const SDL_Color c = Renderer::toSdl(color);
-    shade(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+    shade(packedRgb(color));
     // The picture's size in screen pixels, with the element's scale.
     const float w = picture_->width() / painter.outputScale() * elementScale;
     const float h = picture_->height() / painter.outputScale() * elementScale;

@@ -118,6 +118,7 @@ void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Inherit
             canvas.drawList_.push_back(graphic);
         }
     }
+    Graphic* ownGraphic = canvas.drawList_.size() > firstGraphic ? canvas.drawList_[firstGraphic] : nullptr;
 
     const Inherited inherited{local, map, def.clipChildren ? hitRect : clip, rect.inheritedAlpha_,
                               parent.inLayer || opensLayer};
@@ -126,7 +127,7 @@ void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Inherit
         RectTransform* childRect = child->getComponent<RectTransform>();
         if (childRect) layoutNode(*child, *childRect, inherited, canvas, false);
     }
-    if (opensLayer) canvas.layers_.push_back({&rect, firstGraphic, canvas.drawList_.size()});
+    if (opensLayer) canvas.layers_.push_back({&rect, ownGraphic, firstGraphic, canvas.drawList_.size()});
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------
@@ -143,11 +144,10 @@ void UISystem::drawCanvas(Canvas& canvas, PaintContext& context, Renderer& rende
     const std::vector<Graphic*>& list = canvas.drawList_;
     const Rect* clip = nullptr;
     std::size_t next = 0;
-    for (std::size_t span = 0; span < canvas.layers_.size(); ++span) {
-        const Canvas::LayerSpan& layer = canvas.layers_[span];
+    for (const Canvas::LayerSpan& layer : canvas.layers_) {
         paintRange(list, next, layer.begin, context, clip);
         next = layer.begin;
-        if (!drawLayer(canvas, span, context, renderer)) continue;
+        if (!drawLayer(canvas, layer, context, renderer)) continue;
         clip = nullptr;
         next = layer.end;
     }
@@ -168,20 +168,14 @@ void UISystem::paintRange(const std::vector<Graphic*>& list, std::size_t begin, 
     }
 }
 
-bool UISystem::drawLayer(const Canvas& canvas, std::size_t span, PaintContext& context, Renderer& renderer) {
-    const Canvas::LayerSpan& layer = canvas.layers_[span];
+bool UISystem::drawLayer(const Canvas& canvas, const Canvas::LayerSpan& layer, PaintContext& context,
+                         Renderer& renderer) {
     const std::span<Graphic* const> graphics(canvas.drawList_.data() + layer.begin, layer.end - layer.begin);
-    const Graphic* root = nullptr;
-    for (const RectTransform::Attached& attached : layer.rect->elements_)
-        if (attached.graphic) {
-            root = attached.graphic;
-            break;
-        }
     LayerCache& cache = *layer.rect->layer_;
-    const LayerCache::Use use = cache.decide(graphics, root, painter_, renderer);
+    const LayerCache::Use use = cache.decide(graphics, layer.root, painter_, renderer);
     if (use == LayerCache::Use::Live) return false;
     if (use == LayerCache::Use::Refresh) {
-        cache.beginRefresh(painter_, root->drawColor());
+        cache.beginRefresh(painter_, layer.root->drawColor());
         const Rect* clip = nullptr;
         paintRange(canvas.drawList_, layer.begin, layer.end, context, clip);
         cache.endRefresh(painter_);

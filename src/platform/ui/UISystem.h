@@ -13,6 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
@@ -21,7 +22,6 @@
 namespace platform {
 
 class Animator;
-class Canvas;
 class Engine;
 class GameObject;
 class Renderer;
@@ -81,7 +81,7 @@ private:
     void paintRange(const std::vector<Graphic*>& list, std::size_t begin, std::size_t end, PaintContext& context,
                     const Rect*& clip);
     // Draws the span from its kept layer, refreshing it first when due; false: it must be drawn live.
-    bool drawLayer(const Canvas& canvas, std::size_t span, PaintContext& context, Renderer& renderer);
+    bool drawLayer(const Canvas& canvas, const Canvas::LayerSpan& layer, PaintContext& context, Renderer& renderer);
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;

@@ -1,0 +1,31 @@
+// The play scene on level 1 for the benchmarks, quiet, with its data away from the player's; with the
+// off-screen renderer when `render` is set, headless otherwise.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/StandardSubsystems.h"
+#include "progress/GameDataManager.h"
+#include "scenes/Scenes.h"
+
+namespace bench_support {
+
+inline std::unique_ptr<platform::Engine> playScene(bool render) {
+    platform::console::setEcho(false);
+    platform::EngineDef def;
+    def.assetsRoot = INKFALL_SOURCE_ASSETS;
+    def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
+    auto engine = std::make_unique<platform::Engine>(def);
+    platform::installStandardSubsystems(*engine);
+    if (render) engine->setSubsystem(std::make_unique<platform::Renderer>(*engine, platform::RendererDef{}));
+    Scenes::registerAll(*engine);
+    GameDataManager::instance().setLevelForGameScene(1);
+    engine->startWith(Scenes::kGame);
+    return engine;
+}
+
+}  // namespace bench_support
