@@ -8,6 +8,9 @@
 #include "gameplay/InkHelper.h"
 #include "level/Character.h"
 #include "level/Level.h"
+#include "level/PlayArea.h"
+#include "platform/render/Camera.h"
+#include "scenes/ModalPanel.h"
 #include "level/TutorialSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -82,6 +85,16 @@ void addServices(nlohmann::json& j) {
     j["rating"] = rating && rating->ratingShown();
 }
 
+// The play area inside the edges in screen pixels, [x, y, w, h] from the bottom left; null without a level.
+nlohmann::json playArea(platform::Engine& engine, const GameController* controller) {
+    const platform::Camera* camera = platform::Camera::main(engine);
+    if (!camera || !controller || !controller->currentLevel) return nullptr;
+    const float y = controller->currentLevel->placedY();
+    const platform::Vector3 low = camera->worldToScreenPoint({-PlayArea::kHalfWidth, PlayArea::kBottom + y, 0.0f});
+    const platform::Vector3 high = camera->worldToScreenPoint({PlayArea::kHalfWidth, PlayArea::kTop + y, 0.0f});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 }  // namespace
 
 std::string runSummary(platform::Engine& engine) {
@@ -108,6 +121,10 @@ std::string runSummary(platform::Engine& engine) {
     addStartScene(j);
     addServices(j);
     addPlayScreen(j, controller);
+    j["playArea"] = playArea(engine, controller);
+    const std::optional<std::string> modal = Scenes::topModalPanel(engine);
+    j["modal"] = modal ? nlohmann::json(*modal) : nlohmann::json(nullptr);
+    j["frame"] = engine.time().frameCount;
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
     j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DesktopKeys.h"
 #include "app/DesktopWindow.h"
 #include "app/UIDump.h"
 #include "app/Summary.h"
 #include "gameplay/GameController.h"
+#include "platform/app/Application.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Console.h"
@@ -59,7 +59,8 @@ void catchStopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool stopRequested() { return gStopRequested != 0; }
+// A signal, or the game's own Quit.
+bool stopRequested(platform::Engine& engine) { return gStopRequested != 0 || engine.app().quitRequested(); }
 
 struct Sdl {
     bool ok = false;
@@ -82,7 +83,6 @@ bool pumpEvents(platform::Engine& engine, SDL_Window* window) {
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             toggleFullscreen(window);
-        handleDesktopKey(event);
         engine.input().handleEvent(event);
     }
     followWindowSize(engine, window);
@@ -113,7 +113,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
         engine, platform::RendererDef{window, engine.screenWidth(), engine.screenHeight()}));
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!stopRequested() && (cl.frames < 0 || engine.time().frameCount < cl.frames)) {
+    while (!stopRequested(engine) && (cl.frames < 0 || engine.time().frameCount < cl.frames)) {
         if (!pumpEvents(engine, window)) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.frame(static_cast<double>(now - last) / frequency);
@@ -131,7 +131,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
 // but the screenshot looks at the frames before it.
 bool runHeadless(platform::Engine& engine, const CommandLine& cl) {
     const long frames = cl.frames < 0 ? 1 : cl.frames;
-    for (long i = 1; i < frames && !stopRequested(); ++i) engine.frame();
+    for (long i = 1; i < frames && !stopRequested(engine); ++i) engine.frame();
     engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
     engine.frame();
@@ -160,7 +160,7 @@ private:
 bool runLevelPicturesHeadless(platform::Engine& engine, const CommandLine& cl) {
     engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
-    while (!ScreenShotHelper::finished() && !stopRequested() &&
+    while (!ScreenShotHelper::finished() && !stopRequested(engine) &&
            (cl.frames < 0 || engine.time().frameCount < cl.frames))
         engine.frame();
     engine.frame();

@@ -1,13 +1,18 @@
 #include "level/Level.h"
 
 #include "gameplay/Adjustment.h"
+#include <algorithm>
+
 #include "level/Character.h"
+#include "level/PlayArea.h"
 #include "level/Target.h"
 #include "level/TutorialSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/ReferenceCanvas.h"
 #include "progress/GlobalConfig.h"
+#include "progress/UIConst.h"
 #include "ui/GameUIController.h"
 
 platform::GameObject& Level::spawn(const platform::Template& tmpl, platform::Transform& marker,
@@ -37,8 +42,7 @@ void Level::start() {
 }
 
 void Level::update() {
-    if (engine().screenWidth() != fittedWidth_ || engine().screenHeight() != fittedHeight_)
-        followScreenSize();
+    if (engine().screenWidth() != fittedWidth_ || engine().screenHeight() != fittedHeight_) frameCamera();
 }
 
 // Single precision throughout, in the written order: the figures are part of the level layout.
@@ -55,24 +59,28 @@ Level::View Level::viewFor(int screenWidth, int screenHeight) {
 }
 
 void Level::setView() {
-    fittedWidth_ = engine().screenWidth();
-    fittedHeight_ = engine().screenHeight();
-    const View view = viewFor(fittedWidth_, fittedHeight_);
-    placedY_ = view.y;
-    if (platform::Camera* camera = platform::Camera::main(engine())) camera->setOrthographicSize(view.size);
+    placedY_ = viewFor(engine().screenWidth(), engine().screenHeight()).y;
     if (GameUIController::instance && GameUIController::instance->eitorEdges)
-        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, view.y, 0.0f});
-    transform().setPosition({0.0f, view.y, 0.0f});
+        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, placedY_, 0.0f});
+    transform().setPosition({0.0f, placedY_, 0.0f});
+    frameCamera();
 }
 
-void Level::followScreenSize() {
+void Level::frameCamera() {
     fittedWidth_ = engine().screenWidth();
     fittedHeight_ = engine().screenHeight();
     platform::Camera* camera = platform::Camera::main(engine());
     if (!camera) return;
     const View view = viewFor(fittedWidth_, fittedHeight_);
-    camera->setOrthographicSize(view.size);
+    const float height = static_cast<float>(fittedHeight_);
+    // In level space: the line at the top of the screen, and the lowest line the banner leaves free.
+    const float top = view.size - view.y;
+    const float strip = UIConst::BANNER_STRIP * platform::canvas::scale(fittedWidth_, fittedHeight_);
+    const float pixelsPerUnit =
+        std::min(height / (2.0f * view.size), (height - strip) / (top - PlayArea::kBottom));
+    const float size = height / (2.0f * pixelsPerUnit);
+    camera->setOrthographicSize(size);
     platform::Vector3 eye = camera->transform().position();
-    eye.y = placedY_ - view.y;
+    eye.y = placedY_ + top - size;
     camera->transform().setPosition(eye);
 }

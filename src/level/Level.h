@@ -1,5 +1,6 @@
 // The root of a level template: spawns character and target at their markers, hands the pen to the
 // hint, and fits camera and level to the screen. The screen controller must exist before it.
+// The fit keeps the play area clear of the banner's strip at the bottom of every screen shape.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -25,6 +26,8 @@ public:
     platform::Handle<Target> target;
 
     void setView();
+    // Where the level root was placed; the play area is PlayArea's box around it.
+    float placedY() const { return placedY_; }
 
 protected:
     void awake() override;
@@ -37,9 +40,11 @@ private:
         float y;     // where the level sits below the camera
     };
     static View viewFor(int screenWidth, int screenHeight);
-    // A window resized during play: the camera takes the view a load at the new size would give, and
-    // the level stays where it was placed, so nothing in play moves.
-    void followScreenSize();
+    // Fits the camera to the screen around the level where it was placed: the top of the screen shows
+    // the line viewFor puts there, and the play area's bottom stays above the banner's strip, with the
+    // view widened (never narrowed) to make room. A window resized during play takes the same path, so
+    // nothing in play moves.
+    void frameCamera();
 
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;

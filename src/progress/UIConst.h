@@ -10,4 +10,7 @@ struct UIConst {
     static constexpr const char* LOAD_STARTSCENE_MODE = "LoadStartSceneMode";
     // Saved level pictures live here, under the persistent data folder (leading and trailing slash included).
     static constexpr const char* SCREENSHOTFOLDER = "/screenshot/";
+    // The strip at the bottom of the play screen kept for the banner, in reference canvas units: the
+    // banner's 150 and a margin that keeps the edge's frame in sight above it.
+    static constexpr float BANNER_STRIP = 190.0f;
 };

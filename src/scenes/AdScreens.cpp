@@ -72,7 +72,7 @@ HouseAdScreens::Panel bannerStrip(GameObject& canvas) {
     const platform::Vector2 size{320.0f * kUnitsPerPoint, 50.0f * kUnitsPerPoint};
     // A house banner leads nowhere, so touches pass through it to the level below.
     GameObject& root =
-        ui::createImage(canvas, "Banner", RectDef::anchored({0.5f, 0.0f}, size, {0.0f, size.y * 0.5f}),
+        ui::createImage(canvas, "Banner", RectDef::anchored({0.5f, 0.0f}, size),
                         rounded(art::kPanel, 16.0f, false))
             .gameObject();
     panel.root = &root;

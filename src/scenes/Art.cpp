@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -81,6 +83,26 @@ std::shared_ptr<platform::Sprite> pen() {
             return edge(across - halfWidth) * edge(along - 1.9f);
         },
         {0.0f, 0.0f});
+    return sprite;
+}
+
+std::shared_ptr<platform::Sprite> hazard(platform::Vector2 size) {
+    constexpr float kHazardPixelsPerUnit = 160.0f;
+    constexpr float kPeriod = 0.24f;  // world units between two red stripes, along the bar
+    constexpr platform::Color kDark{0.16f, 0.10f, 0.12f, 1.0f};
+    static std::map<std::pair<float, float>, std::shared_ptr<platform::Sprite>> made;
+    auto& sprite = made[{size.x, size.y}];
+    if (sprite) return sprite;
+    const int width = std::max(1, static_cast<int>(std::lround(size.x * kHazardPixelsPerUnit)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.y * kHazardPixelsPerUnit)));
+    auto texture = std::make_shared<platform::Texture>(width, height);
+    const float period = kPeriod * kHazardPixelsPerUnit;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float phase = std::fmod(static_cast<float>(x + y), period) / period;
+            texture->setPixel(x, y, phase < 0.5f ? kEdge : kDark);
+        }
+    sprite = platform::Sprite::fromTexture(texture, {0.5f, 0.5f}, kHazardPixelsPerUnit);
     return sprite;
 }
 

@@ -34,6 +34,9 @@ std::shared_ptr<platform::Sprite> square();
 std::shared_ptr<platform::Sprite> box();
 // The hint pen: a slanted pencil, tip at the pivot.
 std::shared_ptr<platform::Sprite> pen();
+// Warning stripes (the edges' red and a dark band, slanted) filling a bar of `size` world units, centred;
+// one picture per size, kept for the run.
+std::shared_ptr<platform::Sprite> hazard(platform::Vector2 size);
 // A pin's marker: a dark disc with a light centre, in its own colours (unit diameter).
 std::shared_ptr<platform::Sprite> pin();
 

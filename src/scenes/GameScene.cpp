@@ -8,6 +8,7 @@
 #include "gameplay/InkController.h"
 #include "level/FixSprite.h"
 #include "level/GameEdges.h"
+#include "level/PlayArea.h"
 #include "level/ObstacleManager.h"
 #include "level/ScreenShotRegion.h"
 #include "platform/core/Engine.h"
@@ -33,11 +34,13 @@ using platform::Engine;
 using platform::GameObject;
 using platform::Vector2;
 
-// The play area in level space; on a portrait screen a sliver of each edge shows at the border.
-constexpr float kHalfWidth = 2.25f;
-constexpr float kBottom = -3.65f;
-constexpr float kTop = 5.2f;
+constexpr float kHalfWidth = PlayArea::kHalfWidth;
+constexpr float kBottom = PlayArea::kBottom;
+constexpr float kTop = PlayArea::kTop;
+// The edges' triggers reach far out, so a fast ball cannot pass them in one step; only a frame of them
+// is drawn, of one thickness at every screen shape, and the space beyond is quiet background.
 constexpr float kEdgeThickness = 1.0f;
+constexpr float kFrameThickness = 0.1f;
 constexpr platform::Color kBlocked{0.9f, 0.3f, 0.25f, 0.9f};
 
 void camera(Engine& e) {
@@ -61,11 +64,25 @@ GameObject& band(Engine& e, GameObject& edges, const char* name, Vector2 centre,
     return o;
 }
 
-// One edge: a trigger bar, drawn so the player sees where the play area ends.
+// One edge: a trigger bar, undrawn.
 void edgeBar(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
-    GameObject& bar = band(e, edges, "Edge", centre, size, Art::kEdge, 50);
+    GameObject& bar = e.createObject("Edge", &edges);
+    bar.setLayer(platform::Layers::kIgnoreRaycast);
+    bar.transform().setLocalPosition({centre.x, centre.y, 0.0f});
+    bar.transform().setLocalScale({size.x, size.y, 1.0f});
     bar.addComponent<platform::BoxCollider2D>().setTrigger(true);
     bar.addComponent<GameEdges>();
+}
+
+// The drawn frame along the play area's border, just outside it: warning stripes, so it reads as a
+// hazard by pattern and lightness, not by its red alone.
+void frameBar(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
+    GameObject& o = e.createObject("EdgeFrame", &edges);
+    o.setLayer(platform::Layers::kIgnoreRaycast);
+    o.transform().setLocalPosition({centre.x, centre.y, 0.0f});
+    auto& sprite = o.addComponent<platform::SpriteRenderer>();
+    sprite.setSprite(Art::hazard(size));
+    sprite.setSortingOrder(50);
 }
 
 // Beyond the edges, wide bands in a quieter colour than the paper, for the screens that show more than the
@@ -80,17 +97,23 @@ GameObject& screenController(Engine& e) {
     GameObject& edges = e.createObject("Edges", &ui);
     const float t = kEdgeThickness;
     constexpr float kFar = 40.0f;
-    const float outer = kHalfWidth + t;
+    const float outer = kHalfWidth;
     outside(e, edges, {-outer - kFar * 0.5f, 0.0f}, {kFar, 2 * kFar});
     outside(e, edges, {outer + kFar * 0.5f, 0.0f}, {kFar, 2 * kFar});
-    outside(e, edges, {0.0f, kBottom - t - kFar * 0.5f}, {2 * outer, kFar});
-    outside(e, edges, {0.0f, kTop + t + kFar * 0.5f}, {2 * outer, kFar});
+    outside(e, edges, {0.0f, kBottom - kFar * 0.5f}, {2 * outer, kFar});
+    outside(e, edges, {0.0f, kTop + kFar * 0.5f}, {2 * outer, kFar});
     const float height = kTop - kBottom + 2 * t;
     const float middle = (kTop + kBottom) * 0.5f;
     edgeBar(e, edges, {-kHalfWidth - t * 0.5f, middle}, {t, height});
     edgeBar(e, edges, {kHalfWidth + t * 0.5f, middle}, {t, height});
     edgeBar(e, edges, {0.0f, kBottom - t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
     edgeBar(e, edges, {0.0f, kTop + t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
+    const float f = kFrameThickness;
+    const float frameHeight = kTop - kBottom + 2 * f;
+    frameBar(e, edges, {-kHalfWidth - f * 0.5f, middle}, {f, frameHeight});
+    frameBar(e, edges, {kHalfWidth + f * 0.5f, middle}, {f, frameHeight});
+    frameBar(e, edges, {0.0f, kBottom - f * 0.5f}, {2 * kHalfWidth + 2 * f, f});
+    frameBar(e, edges, {0.0f, kTop + f * 0.5f}, {2 * kHalfWidth + 2 * f, f});
     controller.eitorEdges = &edges;
     buildPlayScreen(e, controller);
     return ui;

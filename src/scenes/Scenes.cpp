@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
+#include "scenes/KeyboardKeys.h"
 #include "services/AdsManager.h"
 #include "services/ServiceSettings.h"
 #include "ui/RatingPlugins.h"
@@ -18,6 +19,7 @@ void registerAll(platform::Engine& engine) {
     engine.registerScene(kStart, buildStart);
     engine.registerScene(kGame, buildGame);
     Services::install(engine);
+    engine.addSubsystem<KeyboardKeys>();
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
     engine.addRunAtLoad(RatingPlugins::InitRatingPlugins);
     engine.addRunAtLoad(buildAdScreens);

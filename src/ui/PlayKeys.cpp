@@ -2,7 +2,14 @@
 
 #include "platform/core/GameObject.h"
 #include "ui/GameUIController.h"
+#include "ui/FailDialog.h"
 #include "ui/WinDialog.h"
+
+namespace {
+
+bool shows(const platform::Component* dialog) { return dialog && dialog->gameObject().activeInHierarchy(); }
+
+}  // namespace
 
 bool handlePlayKey(PlayKey key) {
     GameUIController* screen = GameUIController::instance;
@@ -19,8 +26,12 @@ bool handlePlayKey(PlayKey key) {
             screen->RestartInEditor();
             return true;
         case PlayKey::Next:
-            if (!screen->winDialog || !screen->winDialog->gameObject().activeInHierarchy()) return false;
-            screen->nextLevel();
+            if (shows(screen->winDialog)) {
+                screen->nextLevel();
+                return true;
+            }
+            if (!shows(screen->failDialog)) return false;
+            screen->RestartInEditor();
             return true;
     }
     return false;

@@ -166,4 +166,41 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"TermWindow", SIGTERM, false}, StopCase{"InterruptWindow", SIGINT, false}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
+// The start page's Quit ends a headless run as closing the window does: at once, with the store written
+// and the summary out, long before the frames asked for.
+TEST(ProgramQuits, FromTheStartPagesQuitButton) {
+    const testing_support::TempFolder folder("inkfall-program");
+    const fs::path data = folder / "data";
+    const fs::path dump = folder / "ui.json";
+    Program look({"--headless", "--frames", "3", "--ui-dump", dump.string(), "--data-dir", data.string()},
+                 folder.path());
+    ASSERT_TRUE(exitedWith(look.wait(std::chrono::seconds(60)), 0)) << look.err();
+    std::optional<std::pair<float, float>> quit;
+    for (const auto& node : nlohmann::json::parse(readFile(dump)))
+        if (node.value("handler", "") == "QuitApp" && node.value("interactable", false))
+            quit = {node["rect"][0].get<float>() + node["rect"][2].get<float>() * 0.5f,
+                    node["rect"][1].get<float>() + node["rect"][3].get<float>() * 0.5f};
+    ASSERT_TRUE(quit) << "no Quit button on the start page";
+
+    const fs::path recording = folder / "quit.jsonl";
+    std::ofstream(recording) << "{\"screen\": [1080, 1920]}\n"
+                             << nlohmann::json{{"frame", 30}, {"type", "down"}, {"x", quit->first}, {"y", quit->second}}
+                             << "\n"
+                             << nlohmann::json{{"frame", 32}, {"type", "up"}, {"x", quit->first}, {"y", quit->second}}
+                             << "\n";
+    Program program({"--headless", "--frames", "100000", "--summary", "--input", recording.string(), "--data-dir",
+                     data.string()},
+                    folder.path());
+    const auto status = program.wait(std::chrono::seconds(120));
+    ASSERT_TRUE(status) << "Quit did not end the run";
+    EXPECT_TRUE(exitedWith(status, 0)) << program.err();
+    const auto summary = nlohmann::json::parse(lastLine(program.out()), nullptr, false);
+    ASSERT_FALSE(summary.is_discarded()) << program.out();
+    EXPECT_EQ(summary["scene"], "Start");
+    EXPECT_LT(summary["frame"].get<long>(), 100) << "the run went on after Quit";
+    const auto store = nlohmann::json::parse(readFile(data / "prefs.json"), nullptr, false);
+    ASSERT_FALSE(store.is_discarded()) << "no store written";
+    EXPECT_TRUE(store.contains("ints"));
+}
+
 }  // namespace

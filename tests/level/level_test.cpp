@@ -28,16 +28,21 @@ struct ScreenFit {
 
 class LevelScreenFit : public testing::TestWithParam<ScreenFit> {};
 
+// The level sits where the aspect rule puts it; the camera shows the rule's top line at the top of the
+// screen and widens the rule's view (never narrows it) so the play area clears the banner's strip.
 TEST_P(LevelScreenFit, CameraAndPlacementFollowTheAspectRatio) {
     const ScreenFit fit = GetParam();
     LevelFixture fixture;
     fixture.writeLevel(1, LevelFixture::level(-1.0f, 1.0f, 1.0f, -1.0f));
     Harness harness(HarnessDef{.width = fit.width, .height = fit.height, .assets = fixture.assets()});
     harness.playLevel(1);
-    EXPECT_FLOAT_EQ(platform::Camera::main(harness.engine())->orthographicSize(), fit.orthographicSize);
+    const platform::Camera& camera = *platform::Camera::main(harness.engine());
     const Level& level = *GameController::instance->currentLevel;
     EXPECT_FLOAT_EQ(level.transform().position().y, fit.y);
     EXPECT_FLOAT_EQ(GameUIController::instance->eitorEdges->transform().position().y, fit.y);
+    EXPECT_GE(camera.orthographicSize(), fit.orthographicSize * (1.0f - 1e-6f));
+    const float top = camera.transform().position().y + camera.orthographicSize();
+    EXPECT_NEAR(top - fit.y, fit.orthographicSize - fit.y, 1e-4f) << "the rule's top line moved";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,6 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelResize, TheViewFollowsWhileTheLevelStaysPut) {
     LevelFixture fixture;
     fixture.writeLevel(1, LevelFixture::level(-1.0f, 1.0f, 1.0f, -1.0f));
+    float loadedSize = 0.0f;
+    float loadedBelow = 0.0f;  // how far the level sits below the camera
+    {
+        Harness loaded(HarnessDef{.width = 768, .height = 1024, .assets = fixture.assets()});
+        loaded.playLevel(1);
+        loaded.step();
+        const platform::Camera& camera = *platform::Camera::main(loaded.engine());
+        loadedSize = camera.orthographicSize();
+        loadedBelow = GameController::instance->currentLevel->transform().position().y -
+                      camera.transform().position().y;
+    }
     Harness harness(HarnessDef{.width = 1080, .height = 1920, .assets = fixture.assets()});
     harness.playLevel(1);
     harness.step();
@@ -67,8 +83,8 @@ TEST(LevelResize, TheViewFollowsWhileTheLevelStaysPut) {
     harness.engine().setScreenSize(768, 1024);
     harness.step();
     const platform::Camera& camera = *platform::Camera::main(harness.engine());
-    EXPECT_FLOAT_EQ(camera.orthographicSize(), 4.2068253f) << "as a load at 768x1024";
-    EXPECT_FLOAT_EQ(level.transform().position().y - camera.transform().position().y, -0.44391203f);
+    EXPECT_FLOAT_EQ(camera.orthographicSize(), loadedSize) << "as a load at 768x1024";
+    EXPECT_NEAR(level.transform().position().y - camera.transform().position().y, loadedBelow, 1e-5f);
     EXPECT_EQ(level.transform().position(), placed);
     EXPECT_EQ(level.character->transform().position(), ball);
 }

@@ -73,9 +73,20 @@ void Input::handleEvent(const SDL_Event& event) {
             if (up) releaseFinger(event.tfinger.fingerId);
             return;
         }
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) scriptKey(SDL_GetKeyName(event.key.keysym.sym));
+            return;
         default:
             return;
     }
+}
+
+void Input::scriptKey(std::string_view name) {
+    if (name.empty()) return;
+    Pending pending;
+    pending.kind = Kind::Key;
+    pending.key = name;
+    queue_.push_back(std::move(pending));
 }
 
 void Input::scriptMouseDown(int button, Vector2 screen) {
@@ -141,6 +152,7 @@ void Input::beginFrame() {
     std::fill(std::begin(up_), std::end(up_), false);
     wheel_ = pendingWheel_;
     pendingWheel_ = {};
+    keys_.clear();
     std::erase_if(touches_, [](const TouchState& t) { return isEnd(t.touch.phase); });
     for (TouchState& t : touches_) {
         t.previous = t.touch.position;
@@ -150,6 +162,11 @@ void Input::beginFrame() {
     std::vector<Pending> waiting;
     std::vector<int> waitingFingers;
     for (const Pending& e : queue_) {
+        if (e.kind == Kind::Key) {
+            keys_.push_back(e.key);
+            record(PointerEventType::Key, mousePosition_, e.key);
+            continue;
+        }
         if (e.kind != Kind::Touch) {
             applyMouse(e);
             continue;
@@ -173,6 +190,11 @@ void Input::queueReplayed() {
     const long frame = engine_.time().frameCount;
     while (!replay_.empty() && replay_.front().frame <= frame) {
         const PointerEvent& e = replay_.front();
+        if (e.type == PointerEventType::Key) {
+            scriptKey(e.key);
+            replay_.pop_front();
+            continue;
+        }
         const Kind kind = e.type == PointerEventType::Down ? Kind::MouseDown
                           : e.type == PointerEventType::Up ? Kind::MouseUp
                                                            : Kind::MouseMove;
@@ -199,6 +221,7 @@ void Input::applyMouse(const Pending& e) {
             record(PointerEventType::Move, e.position);
             return;
         case Kind::Touch:
+        case Kind::Key:
             return;
     }
 }
@@ -257,9 +280,9 @@ const Touch& Input::getTouch(int index) const {
 
 void Input::startRecording() { recording_.emplace(engine_.screenWidth(), engine_.screenHeight()); }
 
-void Input::record(PointerEventType type, Vector2 position) {
+void Input::record(PointerEventType type, Vector2 position, std::string key) {
     if (!recording_) return;
-    recording_->add({engine_.time().frameCount, type, position});
+    recording_->add({engine_.time().frameCount, type, position, std::move(key)});
 }
 
 void Input::replay(const InputRecording& recording) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,8 @@ public:
     // Wheel steps (y up: away from the user), summed until the next beginFrame. Not recorded.
     void scriptMouseWheel(Vector2 steps);
     void scriptTouch(int fingerId, TouchPhase phase, Vector2 screen);
+    // A key press by its SDL key name ("R", "Escape", "Return"); held keys and repeats are not reported.
+    void scriptKey(std::string_view name);
 
     // Runs beginFrame in Phase::Input.
     void onInstalled(Engine& engine) override;
@@ -63,11 +67,14 @@ public:
     // Touches in the order they began. A finger held still is Stationary; an ended or cancelled touch shows
     // for one frame, then disappears. A touch that begins and ends within one frame shows Began, and Ended
     // in the next frame, so no press goes unseen.
+    // The keys pressed this frame, by SDL key name, in the order pressed.
+    const std::vector<std::string>& keysPressed() const { return keys_; }
+
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& getTouch(int index) const;
 
-    // Collects the primary-button events applied from now on, stamped with the frame that applied them; the
-    // other buttons' events count as moves.
+    // Collects the primary-button events and key presses applied from now on, stamped with the frame that
+    // applied them; the other buttons' events count as moves.
     void startRecording();
     // Null unless recording.
     const InputRecording* recording() const { return recording_ ? &*recording_ : nullptr; }
@@ -76,13 +83,14 @@ public:
     void replay(const InputRecording& recording);
 
 private:
-    enum class Kind { MouseDown, MouseUp, MouseMove, Touch };
+    enum class Kind { MouseDown, MouseUp, MouseMove, Touch, Key };
     struct Pending {
         Kind kind = Kind::MouseMove;
         int button = 0;
         int fingerId = 0;
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;
+        std::string key{};
     };
     struct TouchState {
         Touch touch;
@@ -99,7 +107,7 @@ private:
     // False when the event must wait for the next frame (one begin or end per finger and frame).
     bool applyTouch(const Pending& event);
     TouchState* findTouch(int fingerId);
-    void record(PointerEventType type, Vector2 position);
+    void record(PointerEventType type, Vector2 position, std::string key = {});
 
     Engine& engine_;
     std::vector<Pending> queue_;
@@ -110,6 +118,7 @@ private:
     Vector2 mousePosition_;
     Vector2 wheel_;
     Vector2 pendingWheel_;
+    std::vector<std::string> keys_;
 
     std::vector<TouchState> touches_;
     std::vector<std::pair<std::int64_t, int>> sdlFingers_;  // SDL finger id -> our small finger id

@@ -1,10 +1,12 @@
 #include "platform/input/InputRecording.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Console.h"
 #include "platform/store/Files.h"
@@ -14,12 +16,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kTypeNames[] = {"down", "move", "up"};
+constexpr const char* kTypeNames[] = {"down", "move", "up", "key"};
 
 const char* typeName(PointerEventType type) { return kTypeNames[static_cast<int>(type)]; }
 
 std::optional<PointerEventType> typeFromName(const std::string& name) {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         if (name == kTypeNames[i]) return static_cast<PointerEventType>(i);
     return std::nullopt;
 }
@@ -45,20 +47,41 @@ std::optional<float> coordinate(const json& value, const char* key, int screenSi
     return static_cast<float>(d);
 }
 
+// The keys a line of `type` carries, in the order their absence is reported.
+std::vector<const char*> fieldsOf(PointerEventType type) {
+    if (type == PointerEventType::Key) return {"frame", "type", "key"};
+    return {"frame", "type", "x", "y"};
+}
+
+// Key names are SDL's: short printable text, nothing a log line or a file could trip over.
+constexpr std::size_t kLongestKeyName = 32;
+
+std::optional<PointerEvent> parseKey(const json& j, long frame, std::string& reason) {
+    if (!j["key"].is_string()) return because(reason, "\"key\" is not a string");
+    const std::string name = j["key"].get<std::string>();
+    const bool printable = std::ranges::all_of(name, [](char c) { return c >= ' ' && c <= '~'; });
+    if (name.empty() || name.size() > kLongestKeyName || !printable)
+        return because(reason, "\"key\" is not a key name");
+    return PointerEvent{frame, PointerEventType::Key, {}, name};
+}
+
 // Parses one event line; on failure returns nullopt and fills `reason`.
 std::optional<PointerEvent> parseEvent(const json& j, int width, int height, std::string& reason) {
     if (!j.is_object()) return because(reason, "not a JSON object");
+    if (!j.contains("type")) return because(reason, "missing \"type\"");
+    if (!j["type"].is_string()) return because(reason, "\"type\" is not a string");
+    const auto type = typeFromName(j["type"].get<std::string>());
+    if (!type) return because(reason, "\"type\" is not down, move or up, nor key");
+    const std::vector<const char*> fields = fieldsOf(*type);
     for (const auto& [key, value] : j.items())
-        if (key != "frame" && key != "type" && key != "x" && key != "y")
+        if (std::ranges::find_if(fields, [&key](const char* f) { return key == f; }) == fields.end())
             return because(reason, "unknown key \"" + key + "\"");
-    for (const char* key : {"frame", "type", "x", "y"})
+    for (const char* key : fields)
         if (!j.contains(key)) return because(reason, std::string("missing \"") + key + "\"");
     const json& frame = j["frame"];
     if (!frame.is_number_integer() || frame.get<long long>() < 0)
         return because(reason, "\"frame\" is not a non-negative integer");
-    if (!j["type"].is_string()) return because(reason, "\"type\" is not a string");
-    const auto type = typeFromName(j["type"].get<std::string>());
-    if (!type) return because(reason, "\"type\" is not down, move or up");
+    if (*type == PointerEventType::Key) return parseKey(j, static_cast<long>(frame.get<long long>()), reason);
     const auto x = coordinate(j["x"], "x", width, reason);
     if (!x) return std::nullopt;
     const auto y = coordinate(j["y"], "y", height, reason);
@@ -101,7 +124,7 @@ InputRecording InputRecording::scaledTo(int screenWidth, int screenHeight) const
     const float sy = static_cast<float>(screenHeight) / static_cast<float>(screenHeight_);
     scaled.events_.reserve(events_.size());
     for (PointerEvent e : events_) {
-        e.position = {e.position.x * sx, e.position.y * sy};
+        if (e.type != PointerEventType::Key) e.position = {e.position.x * sx, e.position.y * sy};
         scaled.events_.push_back(e);
     }
     return scaled;
@@ -150,10 +173,13 @@ std::optional<InputRecording> InputRecording::parse(std::string_view text, const
 
 bool InputRecording::save(const std::filesystem::path& path) const {
     std::string text = json{{"screen", {screenWidth_, screenHeight_}}}.dump() + "\n";
-    for (const PointerEvent& e : events_)
-        text += json{{"frame", e.frame}, {"type", typeName(e.type)}, {"x", e.position.x}, {"y", e.position.y}}
-                    .dump() +
-                "\n";
+    for (const PointerEvent& e : events_) {
+        const json line = e.type == PointerEventType::Key
+                              ? json{{"frame", e.frame}, {"type", typeName(e.type)}, {"key", e.key}}
+                              : json{{"frame", e.frame}, {"type", typeName(e.type)}, {"x", e.position.x},
+                                     {"y", e.position.y}};
+        text += line.dump() + "\n";
+    }
     if (files::writeAtomically(path, std::string_view(text))) return true;
     console::error("INPUT: " + path.string() + ": cannot write the recording");
     return false;

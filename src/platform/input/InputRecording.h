@@ -1,4 +1,4 @@
-// A session's primary-pointer events with the screen size they were seen at, kept as JSON lines on disk.
+// A session's primary-pointer events and key presses with the screen size they were seen at, kept as JSON lines on disk.
 // Engine layer: depends on platform/core only; knows nothing of the game.
 #pragma once
 
@@ -12,13 +12,15 @@
 
 namespace platform {
 
-enum class PointerEventType { Down, Move, Up };
+enum class PointerEventType { Down, Move, Up, Key };
 
-// One primary-button event, in screen pixels (origin bottom-left) of the recording's screen.
+// One primary-button event, in screen pixels (origin bottom-left) of the recording's screen, or one key
+// press by its SDL key name (its position is not kept).
 struct PointerEvent {
     long frame = 0;  // the engine's frameCount of the frame whose input saw it
     PointerEventType type = PointerEventType::Move;
     Vector2 position;
+    std::string key{};  // Key events only
 
     bool operator==(const PointerEvent&) const = default;
 };
@@ -38,7 +40,8 @@ public:
     // The same events with their points mapped onto a screen of another size.
     InputRecording scaledTo(int screenWidth, int screenHeight) const;
 
-    // First line {"screen": [W, H]}, then one {"frame", "type", "x", "y"} object per line. Any bad line
+    // First line {"screen": [W, H]}, then one {"frame", "type", "x", "y"} object per line, or
+    // {"frame", "type": "key", "key"} for a key press. Any bad line
     // logs "INPUT: <file>:<line>: <reason>" and the whole file is refused, as is a point outside the screen
     // by more than the screen's size. Blank lines are skipped.
     static std::optional<InputRecording> load(const std::filesystem::path& path);

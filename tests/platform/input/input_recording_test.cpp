@@ -27,6 +27,7 @@ using testing_support::ErrorLines;
 struct FrameState {
     bool down, held, up;
     Vector2 position;
+    std::vector<std::string> keys{};
     bool operator==(const FrameState&) const = default;
 };
 
@@ -41,10 +42,12 @@ protected:
 
     static FrameState state(platform::Engine& engine) {
         const platform::Input& in = engine.input();
-        return {in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0), in.mousePosition()};
+        return {in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0), in.mousePosition(),
+                in.keysPressed()};
     }
 
-    // A drag with a tap inside one frame and a secondary click, which a recording leaves out.
+    // A drag with a tap inside one frame, key presses (two in one frame, one during the drag) and a
+    // secondary click, which a recording leaves out.
     static std::vector<FrameState> playScript(platform::Engine& engine) {
         platform::Input& in = engine.input();
         std::vector<FrameState> states;
@@ -53,6 +56,11 @@ protected:
             if (f > 3 && f < 20)
                 in.scriptMouseMove({100.0f + static_cast<float>(f) * 4, 200.0f + static_cast<float>(f)});
             if (f == 10) in.scriptMouseMove({7, 7});  // two moves in one frame: the last one counts
+            if (f == 12) in.scriptKey("R");
+            if (f == 33) {
+                in.scriptKey("Escape");
+                in.scriptKey("Return");
+            }
             if (f == 20) in.scriptMouseUp(0, {180, 220});
             if (f == 25) {
                 in.scriptMouseDown(1, {1, 1});
@@ -100,7 +108,8 @@ TEST_F(InputRecordingTest, ReplayOfASavedRecordingGivesTheSameFrames) {
         engine.frame();
         replayed.push_back(state(engine));
     }
-    // The secondary click is not part of a recording; the primary button and position are.
+    EXPECT_EQ(loaded->events().back(), (PointerEvent{33, PointerEventType::Key, {}, "Return"}));
+    // The secondary click is not part of a recording; the primary button, position and keys are.
     for (std::size_t f = 0; f < recorded.size(); ++f) EXPECT_EQ(replayed[f], recorded[f]) << "frame " << f;
 }
 
@@ -172,6 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n", 2,
                 "down, move or up"},
         BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"up\", \"x\": 1}\n", 2, "missing \"y\""},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"key\"}\n", 2, "missing \"key\""},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"key\", \"key\": \"R\", \"x\": 1}\n", 2,
+                "unknown key \"x\""},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"key\", \"key\": \"\"}\n", 2,
+                "not a key name"},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"key\", \"key\": \"R\\n\"}\n", 2,
+                "not a key name"},
+        BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1, \"type\": \"key\", \"key\": 7}\n", 2,
+                "\"key\" is not a string"},
         BadFile{"{\"screen\": [540, 960]}\n{\"frame\": -1, \"type\": \"up\", \"x\": 1, \"y\": 2}\n", 2,
                 "non-negative integer"},
         BadFile{"{\"screen\": [540, 960]}\n{\"frame\": 1.5, \"type\": \"up\", \"x\": 1, \"y\": 2}\n", 2,
