@@ -14,7 +14,7 @@ void EffectAnimation::update() {
     const float t = std::min(age_ / lifetime, 1.0f);
     const float s = platform::lerp(startScale, endScale, t);
     transform().setLocalScale({s, s, 1.0f});
-    if (auto* sprite = gameObject().getComponent<platform::SpriteRenderer>())
+    if (auto* sprite = gameObject().getComponent<platform::SpriteRenderer>(); sprite && fadeOut)
         sprite->setColor({base_.r, base_.g, base_.b, base_.a * (1.0f - t)});
     if (t >= 1.0f && destroyAtEnd) engine().destroy(gameObject());
 }

@@ -1,5 +1,5 @@
-// A short visual effect: the object's sprite grows and fades out over its lifetime, then the object
-// stays (invisible) until its owner removes it, or removes itself when `destroyAtEnd`.
+// A short visual effect: the object's sprite changes size and, when `fadeOut`, fades out over its lifetime;
+// then the object stays until its owner removes it, or removes itself when `destroyAtEnd`.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -11,6 +11,7 @@ public:
     float startScale = 0.6f;
     float endScale = 1.6f;
     bool destroyAtEnd = false;
+    bool fadeOut = true;
 
 protected:
     void start() override;

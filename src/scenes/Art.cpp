@@ -89,7 +89,6 @@ std::shared_ptr<platform::Sprite> pen() {
 std::shared_ptr<platform::Sprite> hazard(platform::Vector2 size) {
     constexpr float kHazardPixelsPerUnit = 160.0f;
     constexpr float kPeriod = 0.24f;  // world units between two red stripes, along the bar
-    constexpr platform::Color kDark{0.16f, 0.10f, 0.12f, 1.0f};
     static std::map<std::pair<float, float>, std::shared_ptr<platform::Sprite>> made;
     auto& sprite = made[{size.x, size.y}];
     if (sprite) return sprite;
@@ -100,7 +99,7 @@ std::shared_ptr<platform::Sprite> hazard(platform::Vector2 size) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const float phase = std::fmod(static_cast<float>(x + y), period) / period;
-            texture->setPixel(x, y, phase < 0.5f ? kEdge : kDark);
+            texture->setPixel(x, y, phase < 0.5f ? kEdge : kEdgeStripe);
         }
     sprite = platform::Sprite::fromTexture(texture, {0.5f, 0.5f}, kHazardPixelsPerUnit);
     return sprite;

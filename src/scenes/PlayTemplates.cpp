@@ -85,14 +85,17 @@ void massCenterMarker(GameObject& o) {
 }
 
 platform::Template effect(const char* name, std::shared_ptr<platform::Sprite> sprite, platform::Color color,
-                          float lifetime, float from, float to, bool destroyAtEnd) {
+                          float lifetime, float from, float to, bool destroyAtEnd, bool fadeOut = true,
+                          int order = 30) {
     return {name, [=](GameObject& o) {
-                picture(o, sprite, color, 30);
+                picture(o, sprite, color, order);
+                o.transform().setLocalScale({from, from, 1.0f});
                 auto& a = o.addComponent<EffectAnimation>();
                 a.lifetime = lifetime;
                 a.startScale = from;
                 a.endScale = to;
                 a.destroyAtEnd = destroyAtEnd;
+                a.fadeOut = fadeOut;
             }};
 }
 
@@ -105,9 +108,11 @@ void registerPlayTemplates(platform::Engine& engine) {
     engine.registerTemplate({"Path", stroke});
     engine.registerTemplate({"Dot", dot});
     engine.registerTemplate({"MassCenter", massCenterMarker});
-    engine.registerTemplate(effect("TargetShow", Art::ring(), Art::kTarget, 2.0f, 1.6f, 0.7f, false));
+    // The target's place shows from the level's first frame: the ring settles onto it, opaque throughout
+    // and over the glow behind it, while the target itself waits its 2 s.
+    engine.registerTemplate(effect("TargetShow", Art::ring(), Art::kTarget, 2.0f, 1.6f, 0.7f, false, false));
     engine.registerTemplate(
-        effect("TargetShow2", Art::disc(), {1.0f, 0.95f, 0.7f, 0.8f}, 2.0f, 0.2f, 1.2f, false));
+        effect("TargetShow2", Art::disc(), {1.0f, 0.95f, 0.7f, 0.8f}, 2.0f, 0.2f, 1.2f, false, true, 29));
     engine.registerTemplate(effect("TargetHide", Art::ring(), Art::kTarget, 0.8f, 0.7f, 2.4f, false));
     engine.registerTemplate(
         effect("TargetBomb", Art::disc(), {1.0f, 0.9f, 0.5f, 0.9f}, 0.6f, 0.3f, 1.8f, true));

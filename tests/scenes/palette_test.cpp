@@ -25,6 +25,8 @@ constexpr Matrix kDeuteranopia{
 
 // Far enough apart to tell at a glance, not only side by side.
 constexpr double kMinDifference = 25.0;
+// Lightness apart (CIE L*, 0..100) where hue may not help.
+constexpr double kMinLightnessDifference = 20.0;
 
 double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
@@ -72,6 +74,24 @@ TEST_P(Palette, EveryPairOfPlayFieldColoursStaysApart) {
         for (std::size_t j = i + 1; j < colours.size(); ++j)
             EXPECT_GE(difference(GetParam().matrix, colours[i].color, colours[j].color), kMinDifference)
                 << colours[i].name << " and " << colours[j].name;
+}
+
+// Red and green fall together for these players, so hue alone cannot part the target from the yellow
+// obstacles or from the edges: lightness must. The edges' stripes must also differ in lightness, so the
+// frame reads as a pattern whatever its colours turn into.
+TEST_P(Palette, TargetEdgesAndYellowObstaclesDifferInLightness) {
+    struct Pair {
+        const char* name;
+        platform::Color a, b;
+    };
+    const Pair pairs[] = {{"target and yellow obstacle", Art::kTarget, Art::kYellowObstacle},
+                          {"target and edges", Art::kTarget, Art::kEdge},
+                          {"edges and yellow obstacle", Art::kEdge, Art::kYellowObstacle},
+                          {"edges' two stripes", Art::kEdge, Art::kEdgeStripe}};
+    for (const Pair& p : pairs)
+        EXPECT_GE(std::abs(lab(seenAs(GetParam().matrix, p.a))[0] - lab(seenAs(GetParam().matrix, p.b))[0]),
+                  kMinLightnessDifference)
+            << p.name;
 }
 
 // The simulation itself: grey stays grey, and red and green collapse together for both deficiencies.
