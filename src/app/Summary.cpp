@@ -21,6 +21,7 @@
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
 #include "ui/RatingPlugins.h"
+#include "ui/LinkOpener.h"
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
 
@@ -62,12 +63,15 @@ bool hintShows(const GameController* c) {
 }
 
 // What the play screen shows: the open dialog, the stars revealed, the toast, the HUD's texts, the hint.
-void addPlayScreen(nlohmann::json& j, const GameController* controller) {
+void addPlayScreen(nlohmann::json& j, const platform::Engine& engine, const GameController* controller) {
     const GameUIController* screen = GameUIController::instance;
     const bool win = screen && shows(screen->winDialog);
     j["dialog"] = win ? "win" : screen && shows(screen->failDialog) ? "fail" : "none";
     j["starsShown"] = win ? screen->winDialog->starsShown() : 0;
-    const auto toast = screen && screen->toast ? screen->toast->shownText() : std::nullopt;
+    std::optional<std::string> toast = screen && screen->toast ? screen->toast->shownText() : std::nullopt;
+    if (!toast)
+        if (const platform::GameObject* notice = engine.find(LinkOpener::kNoticeToast))
+            toast = notice->getComponent<Toast>()->shownText();
     j["toast"] = toast ? nlohmann::json(*toast) : nlohmann::json(nullptr);
     j["levelLabel"] = screen ? nlohmann::json(screen->levelLabelText()) : nlohmann::json(nullptr);
     j["inkText"] = screen ? nlohmann::json(screen->inkText()) : nlohmann::json(nullptr);
@@ -120,7 +124,7 @@ std::string runSummary(platform::Engine& engine) {
     j["dots"] = dots;
     addStartScene(j);
     addServices(j);
-    addPlayScreen(j, controller);
+    addPlayScreen(j, engine, controller);
     j["playArea"] = playArea(engine, controller);
     const std::optional<std::string> modal = Scenes::topModalPanel(engine);
     j["modal"] = modal ? nlohmann::json(*modal) : nlohmann::json(nullptr);

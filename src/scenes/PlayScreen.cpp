@@ -13,6 +13,7 @@
 #include "scenes/PlayScreenArt.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
+#include "ui/LinkOpener.h"
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
 
@@ -306,16 +307,23 @@ void settingsMenu(GameObject& canvas, GameUIController& c) {
     addSoundSwitch(panel, RectDef::anchored({1.0f, 0.5f}, icon, {-32.0f, 0.0f}));
 }
 
-Toast& toast(GameObject& canvas) {
+}  // namespace
+
+Toast& buildToast(GameObject& canvas, const char* name) {
     GameObject& root = inactive(
-        ui::createRect(canvas, "Toast", RectDef::anchored({0.5f, 0.0f}, {920.0f, 130.0f}, {0.0f, 320.0f})));
+        ui::createRect(canvas, name, RectDef::anchored({0.5f, 0.0f}, {920.0f, 130.0f}, {0.0f, 320.0f})));
     auto& t = root.addComponent<Toast>();
     ui::createImage(root, "Background", RectDef::fill(), rounded(art::kToast, 56.0f, false));
     t.infoText = &ui::createText(root, "Message", RectDef::fill(24.0f), {.fontSize = 48.0f, .color = kWhite});
     return t;
 }
 
-}  // namespace
+void buildNotices(platform::Engine& e) {
+    constexpr int kNoticesSortOrder = 120;  // over the consent dialog, whose policy link it reports on
+    GameObject& canvas = ui::createCanvas(e, "Notices", {.sortOrder = kNoticesSortOrder});
+    canvas.setPersistent(true);
+    buildToast(canvas, LinkOpener::kNoticeToast);
+}
 
 void buildPlayScreen(platform::Engine& e, GameUIController& screen) {
     GameObject& canvas = ui::createCanvas(e, "Canvas");
@@ -324,7 +332,7 @@ void buildPlayScreen(platform::Engine& e, GameUIController& screen) {
     screen.winDialog = &winDialog(canvas, screen);
     screen.failDialog = &failDialog(canvas, screen);
     settingsMenu(canvas, screen);
-    screen.toast = &toast(canvas);
+    screen.toast = &buildToast(canvas, "Toast");
     // The rating prompt's backdrop, raised at a win that may lead to the prompt.
     screen.rateBg = &inactive(
         ui::createImage(canvas, "RateBg", RectDef::fill(), {.color = art::kShade, .raycastTarget = false})

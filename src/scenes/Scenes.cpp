@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
 #include "scenes/KeyboardKeys.h"
+#include "scenes/PlayScreen.h"
 #include "services/AdsManager.h"
 #include "services/ServiceSettings.h"
 #include "ui/RatingPlugins.h"
@@ -23,6 +24,7 @@ void registerAll(platform::Engine& engine) {
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
     engine.addRunAtLoad(RatingPlugins::InitRatingPlugins);
     engine.addRunAtLoad(buildAdScreens);
+    engine.addRunAtLoad(buildNotices);
     // The advertising service keeps its object, and its interstitial count, across scene switches.
     engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/ServiceSettings.h"
+#include "ui/LinkOpener.h"
 
 std::string GDPRManager::consentKey() const { return ServiceSettings::consentKey(Hash); }
 
@@ -32,7 +33,7 @@ void GDPRManager::UseNonPerso() {
 }
 
 void GDPRManager::OpenPrivacyPolicy() {
-    if (!Link.empty()) engine().app().openUrl(Link);
+    LinkOpener::open(engine(), Link, "privacy policy");
 }
 
 void CopyScript::update() {

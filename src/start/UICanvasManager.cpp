@@ -1,5 +1,7 @@
 #include "start/UICanvasManager.h"
 
+#include "ui/LinkOpener.h"
+
 #include "audio/AudioManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -71,7 +73,7 @@ void UICanvasManager::QuitApp() { engine().app().requestQuit(); }
 
 void UICanvasManager::GoFacebook() {
     const std::string url = GameConfig::GAME_APPSTORE_URL();
-    if (!url.empty()) engine().app().openUrl(url);
+    LinkOpener::open(engine(), url, "store page");
 }
 
 void UICanvasManager::OnRatingClick() {

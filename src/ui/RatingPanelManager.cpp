@@ -1,5 +1,7 @@
 #include "ui/RatingPanelManager.h"
 
+#include "ui/LinkOpener.h"
+
 #include <string>
 
 #include "platform/app/Application.h"
@@ -34,7 +36,7 @@ void RatingPanelManager::onDestroy() {
 void RatingPanelManager::OnOKClick() {
     if (grade == 5) {
         const std::string url = GameConfig::GAME_APPSTORE_URL();
-        if (!url.empty()) engine().app().openUrl(url);
+        LinkOpener::open(engine(), url, "store page");
         if (ratingBtnClick) ratingBtnClick(5);
         return;
     }

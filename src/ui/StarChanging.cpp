@@ -18,13 +18,23 @@ void StarChanging::start() {
 }
 
 void StarChanging::dimAll() {
-    for (platform::GameObject* star : Stars) star->setActive(false);
+    chosen_ = 0;
+    light(0);
     if (OKBtn) OKBtn->setInteractable(false);
 }
 
+void StarChanging::light(int count) {
+    for (int i = 0; i < static_cast<int>(Stars.size()); ++i) Stars[static_cast<std::size_t>(i)]->setActive(i < count);
+}
+
+void StarChanging::previewStars(int count) { light(count); }
+
+void StarChanging::endPreview() { light(chosen_); }
+
 void StarChanging::ChangeStar(int index) {
     if (index < 1 || index > kStarCount) Log::e("Star index out of range.");
-    for (int i = 0; i < static_cast<int>(Stars.size()); ++i) Stars[static_cast<std::size_t>(i)]->setActive(i < index);
+    chosen_ = index;
+    light(index);
     if (RatingPanelManager* panel = RatingPanelManager::Instance()) panel->grade = index;
     if (OKBtn) OKBtn->setInteractable(true);
 }

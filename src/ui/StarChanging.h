@@ -18,6 +18,9 @@ public:
     platform::Button* OKBtn = nullptr;
 
     void ChangeStar(int index);
+    // A hovering mouse: lights `count` stars without choosing them; endPreview shows the choice again.
+    void previewStars(int count);
+    void endPreview();
     // The panel is being hidden (not torn down at the end of the run): the next opening starts with no
     // star chosen.
     void onPanelHidden();
@@ -27,4 +30,7 @@ protected:
 
 private:
     void dimAll();
+    void light(int count);
+
+    int chosen_ = 0;
 };

@@ -4,7 +4,23 @@
 #include "start/NameNumber.h"
 #include "ui/StarChanging.h"
 
-void StarClickHandler::onPointerEnter(const platform::UIPointerEvent&) {
-    const int n = StartScene::numberFromName(gameObject().name());
-    if (StarChanging* stars = gameObject().getComponentInParent<StarChanging>()) stars->ChangeStar(n);
+int StarClickHandler::number() const { return StartScene::numberFromName(gameObject().name()); }
+
+void StarClickHandler::onPointerEnter(const platform::UIPointerEvent& event) {
+    StarChanging* stars = gameObject().getComponentInParent<StarChanging>();
+    if (!stars) return;
+    if (isMouse(event))
+        stars->previewStars(number());
+    else
+        stars->ChangeStar(number());
+}
+
+void StarClickHandler::onPointerExit(const platform::UIPointerEvent& event) {
+    if (!isMouse(event)) return;
+    if (StarChanging* stars = gameObject().getComponentInParent<StarChanging>()) stars->endPreview();
+}
+
+void StarClickHandler::onPointerClick(const platform::UIPointerEvent& event) {
+    if (!isMouse(event)) return;
+    if (StarChanging* stars = gameObject().getComponentInParent<StarChanging>()) stars->ChangeStar(number());
 }

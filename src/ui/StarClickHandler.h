@@ -1,5 +1,6 @@
-// A star's hit area on the rating panel: the pointer coming over it chooses as many stars as the number in
-// the area's name ("Star3" is 3), through the StarChanging above it.
+// A star's hit area on the rating panel: a finger coming over it chooses as many stars as the number in
+// the area's name ("Star3" is 3), through the StarChanging above it. The mouse only previews that many
+// while it hovers, and chooses on a click: a resting cursor must not rate the game.
 // Depends on the engine, the UI toolkit and ui/StarChanging.
 #pragma once
 
@@ -8,6 +9,12 @@
 
 class StarClickHandler : public platform::Component, public platform::PointerTarget {
 public:
-    unsigned pointerKinds() const override { return kEnter; }
+    unsigned pointerKinds() const override { return kEnter | kPress; }
     void onPointerEnter(const platform::UIPointerEvent& event) override;
+    void onPointerExit(const platform::UIPointerEvent& event) override;
+    void onPointerClick(const platform::UIPointerEvent& event) override;
+
+private:
+    static bool isMouse(const platform::UIPointerEvent& event) { return event.pointerId < 0; }
+    int number() const;
 };

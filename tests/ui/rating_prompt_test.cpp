@@ -35,11 +35,14 @@ protected:
         ASSERT_TRUE(harness->stepUntil([&] { return controller().isWin; }, 600)) << "no win";
     }
     // The pointer over a star's hit area, as a finger or the mouse would come over it.
-    bool hoverStar(int n) {
+    // A finger coming over star n (a mouse only previews on hover; see rating_stars_test).
+    bool touchStar(int n) {
         for (const platform::UINode& node : platform::listUIElements(harness->engine())) {
             if (node.name != "Star" + std::to_string(n)) continue;
-            harness->engine().input().scriptMouseMove(
-                {node.rect.x + node.rect.width * 0.5f, node.rect.y + node.rect.height * 0.5f});
+            const platform::Vector2 at{node.rect.x + node.rect.width * 0.5f, node.rect.y + node.rect.height * 0.5f};
+            harness->engine().input().scriptTouch(0, platform::TouchPhase::Began, at);
+            harness->step();
+            harness->engine().input().scriptTouch(0, platform::TouchPhase::Ended, at);
             harness->step();
             return true;
         }
@@ -115,7 +118,7 @@ TEST_P(Answers, EndTheAutomaticPromptsOnOneTwoOrFiveStars) {
     play(1);
     ui().showRateDialog();
     harness->step();
-    ASSERT_TRUE(hoverStar(GetParam().stars));
+    ASSERT_TRUE(touchStar(GetParam().stars));
     EXPECT_EQ(RatingPanelManager::Instance()->grade, GetParam().stars);
     ASSERT_TRUE(press("OnOKClick"));
     EXPECT_FALSE(promptShown()) << "the scene's answer handler hides it";
@@ -139,7 +142,7 @@ TEST_F(Rating, TheConfirmWaitsForAStarAndEachOpeningStartsWithoutOne) {
     harness->step();
     const RatingPanelManager& panel = *RatingPanelManager::Instance();
     EXPECT_FALSE(panel.OKBtn->interactable());
-    ASSERT_TRUE(hoverStar(4));
+    ASSERT_TRUE(touchStar(4));
     EXPECT_TRUE(panel.OKBtn->interactable());
     ASSERT_TRUE(press("OnCloseClick"));
     EXPECT_EQ(RatingPlugins::Instance()->grade, 4) << "copied when hidden";
@@ -187,7 +190,7 @@ TEST_F(Rating, ThePanelIsOneForTheRunAndTheStartPageOpensItWhateverTheRules) {
     ASSERT_TRUE(press("OnRatingClick")) << "the start page's rating button";
     harness->step();
     EXPECT_TRUE(promptShown());
-    ASSERT_TRUE(hoverStar(3));
+    ASSERT_TRUE(touchStar(3));
     ASSERT_TRUE(press("OnOKClick"));
     EXPECT_FALSE(promptShown());
     EXPECT_EQ(data().getLastRateDate(), "") << "this opening does not count as a prompt";
