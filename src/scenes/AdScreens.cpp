@@ -57,7 +57,7 @@ HouseAdScreens::Panel fullScreen(GameObject& canvas, const char* name, const cha
     panel.status = &ui::createText(body, "Status", RectDef::anchored({0.5f, 0.0f}, {600.0f, 80.0f}, {0, 255}),
                                    label("", 50.0f, art::kSoftText));
     platform::Button& close = ui::createButton(
-        body, "Close", RectDef::anchored({1.0f, 1.0f}, {200.0f, 100.0f}, {-130.0f, -60.0f}),
+        body, "Close", RectDef::anchored({1.0f, 1.0f}, {200.0f, 130.0f}, {-130.0f, -70.0f}),
         rounded(art::kButton, 50.0f), {.handler = closeHandler}, label("Close", 44.0f, kWhite, true));
     close.addListener(std::move(onClose));
     panel.close = &close.gameObject();

@@ -154,6 +154,9 @@ GameObject& dialogPanel(GameObject& root, Vector2 size, const char* title) {
                                .ease = platform::Ease::OutBack},
                               {.property = AnimProperty::Alpha,
                                .keys = {{0.0f, {0.0f, 0.0f}}, {0.15f, {1.0f, 0.0f}}}}}});
+    // A dim over the field, so level pieces beside the panel do not read as parts of it. One flat quad;
+    // it takes no touches, as the field behind took none before.
+    ui::createImage(root, "Dim", RectDef::fill(), {.color = art::kShade, .raycastTarget = false});
     // At rest the panel is copied from a kept picture: drawn shape by shape it cost a fifth of a frame.
     RectDef place = RectDef::anchored({0.5f, 0.5f}, size, {0.0f, 40.0f});
     place.keepLayer = true;

@@ -13,7 +13,7 @@ class Sprite;
 namespace PlayScreenArt {
 
 // The top bar's buttons, in canvas units; the hint icon is shown at its picture's own size.
-inline constexpr int kHudIconSize = 116;
+inline constexpr int kHudIconSize = 130;  // 49 dp on a 411 dp phone: a finger's least target is 48
 
 inline constexpr platform::Color kButton{0.22f, 0.52f, 0.60f, 1.0f};
 inline constexpr platform::Color kPrimary{0.20f, 0.62f, 0.38f, 1.0f};

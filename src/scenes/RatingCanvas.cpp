@@ -43,7 +43,7 @@ void ratingCanvas(GameObject& root) {
     GameObject& panel =
         ui::createImage(root, "Panel", RectDef::anchored({0.5f, 0.5f}, {900.0f, 700.0f}), rounded(art::kPanel, 48.0f))
             .gameObject();
-    ui::createButton(panel, "Close", RectDef::anchored({1.0f, 1.0f}, {110.0f, 110.0f}, {-70.0f, -70.0f}),
+    ui::createButton(panel, "Close", RectDef::anchored({1.0f, 1.0f}, {130.0f, 130.0f}, {-80.0f, -80.0f}),
                      {.color = art::kSoftText, .shape = ImageShape::Ellipse}, {.handler = "OnCloseClick"},
                      {.text = "X", .fontSize = 56.0f, .color = kWhite, .bold = true});
     platform::Button& ok = ui::createButton(

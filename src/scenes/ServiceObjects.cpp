@@ -26,7 +26,7 @@ constexpr float kConsentDelay = 1.0f;
 
 void choice(GameObject& parent, const char* name, const char* label, float y, platform::Color color,
             const char* handler, std::function<void()> onClick) {
-    ui::createButton(parent, name, RectDef::anchored({0.5f, 0.0f}, {640.0f, 120.0f}, {0.0f, y}),
+    ui::createButton(parent, name, RectDef::anchored({0.5f, 0.0f}, {640.0f, 130.0f}, {0.0f, y}),
                      rounded(color, 60.0f),
                      {.handler = handler}, {.text = label, .fontSize = 54.0f, .color = kWhite, .bold = true})
         .addListener(std::move(onClick));
@@ -65,10 +65,10 @@ void addConsent(platform::Engine& e) {
     choice(panel, "Accept", "Allow", 400.0f, art::kPrimary, "UsePerso", [handle] {
         if (handle) handle->UsePerso();
     });
-    choice(panel, "Decline", "Keep general", 250.0f, art::kSoftText, "UseNonPerso", [handle] {
+    choice(panel, "Decline", "Keep general", 240.0f, art::kSoftText, "UseNonPerso", [handle] {
         if (handle) handle->UseNonPerso();
     });
-    choice(panel, "Policy", "Privacy policy", 100.0f, art::kButton, "OpenPrivacyPolicy", [handle] {
+    choice(panel, "Policy", "Privacy policy", 80.0f, art::kButton, "OpenPrivacyPolicy", [handle] {
         if (handle) handle->OpenPrivacyPolicy();
     });
     gdpr.PrivacyMenu = &menu;

@@ -151,7 +151,7 @@ void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager
     // The three buttons the unfolded group covers.
     auto side = [&](const char* name, float x, const char* label, const char* handler,
                     std::function<void()> onClick) {
-        return &wideButton(page, name, RectDef::anchored({0.0f, 0.0f}, {230.0f, 110.0f}, {x, kRow + 20.0f}),
+        return &wideButton(page, name, RectDef::anchored({0.0f, 0.0f}, {230.0f, 130.0f}, {x, kRow + 10.0f}),
                            label, StartArt::kButton, handler, std::move(onClick))
                     .gameObject();
     };

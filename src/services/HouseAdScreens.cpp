@@ -8,6 +8,8 @@
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/GameDataManager.h"
+#include "progress/UIConst.h"
 
 namespace {
 
@@ -68,10 +70,28 @@ void HouseAdScreens::presentFullScreen(const platform::ads::Presentation& p) {
     setActive(interstitial.root, true);
 }
 
+// The banner points the player onward: at the first chapter with a level still unsolved, when its picture
+// is one of the creatives; once every chapter is done, at whichever the network picked.
 void HouseAdScreens::presentBanner(const platform::ads::Presentation& p, platform::ads::AdSize,
                                    platform::ads::AdPosition) {
-    fill(banner, p.creative);
+    bannerCreative_ = p.creative;
+    fill(banner, creativeOfNextChapter().value_or(p.creative));
     setActive(banner.root, true);
+}
+
+std::optional<int> HouseAdScreens::creativeOfNextChapter() const {
+    GameDataManager& data = GameDataManager::instance();
+    for (int chapter = 1; chapter <= UIConst::CHAPTER_COUNT; ++chapter) {
+        const int first = data.getChapterFirstLevelIndex(chapter);
+        bool finished = true;
+        for (int level = first; level < first + UIConst::LEVEL_PER_CHAPTER && finished; ++level)
+            finished = data.getLevelUsedInk(level) > 0.0f;
+        if (finished) continue;
+        for (std::size_t i = 0; i < creatives.size(); ++i)
+            if (creatives[i].chapter == chapter) return static_cast<int>(i);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void HouseAdScreens::closeInterstitial() {
@@ -95,6 +115,12 @@ bool HouseAdScreens::videoOpen() const { return videoToken_ != 0 && shows(video.
 bool HouseAdScreens::bannerShown() const { return shows(banner.root); }
 
 void HouseAdScreens::update() {
+    // Progress changes in play: the banner looks again at each scene load, as a new one would. A marker
+    // object of the scene tells when it has ended.
+    if (bannerShown() && !sceneMarker_) {
+        sceneMarker_ = engine().createObject("BannerSceneMarker");
+        fill(banner, creativeOfNextChapter().value_or(bannerCreative_));
+    }
     const float dt = engine().time().deltaTime;
     if (interstitialToken_) {
         interstitialTime_ += dt;

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/services/AdPresenter.h"
 
 namespace platform {
@@ -67,6 +70,7 @@ protected:
 
 private:
     void fill(Panel& panel, int creative);
+    std::optional<int> creativeOfNextChapter() const;
     platform::ads::HouseAdNetwork* network() const;
 
     int interstitialToken_ = 0;
@@ -75,4 +79,6 @@ private:
     float videoTime_ = 0.0f;
     bool rewarded_ = false;
     int lastChapter_ = 0;
+    int bannerCreative_ = 0;
+    platform::Handle<platform::GameObject> sceneMarker_;
 };

@@ -21,7 +21,9 @@ protected:
         harness->step();
         harness->moveTo(points.front());
         harness->step();
-        EXPECT_EQ(manager().newVerticies.front(), points.front());
+        // Through the screen and back: the camera sits above the level, so only to float precision.
+        EXPECT_NEAR(manager().newVerticies.front().x, points.front().x, 1e-5f);
+        EXPECT_NEAR(manager().newVerticies.front().y, points.front().y, 1e-5f);
         for (std::size_t i = 1; i < points.size(); ++i) {
             pinPointer(points[i]);
             harness->step();

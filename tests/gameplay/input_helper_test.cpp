@@ -6,6 +6,7 @@
 
 #include "gameplay/InputHelper.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIElement.h"
 #include "support/Harness.h"
 
@@ -136,8 +137,9 @@ TEST_F(PointerPolling, TheScreenCentreIsTheWorldPointStraightAheadOnTheGamePlane
     harness.engine().input().scriptMouseDown(0, {540.0f, 960.0f});
     frame();
     ASSERT_EQ(events, "d");
-    EXPECT_NEAR(last.x, 0.0f, 1e-5f);
-    EXPECT_NEAR(last.y, 0.0f, 1e-5f);
+    const platform::Vector3 eye = platform::Camera::main(harness.engine())->transform().position();
+    EXPECT_NEAR(last.x, eye.x, 1e-5f);
+    EXPECT_NEAR(last.y, eye.y, 1e-5f);
     EXPECT_FLOAT_EQ(last.z, 0.0f);
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/Art.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
+#include "ui/GameUIController.h"
 
 namespace {
 
@@ -70,6 +71,20 @@ TEST_F(PlaySceneRender, BallAndTheTargetsPlaceShowFromTheFirstFrame) {
     }
     const platform::Vector3 ring = target + platform::Vector3{0.28f, 0.0f, 0.0f};  // on the ring, as drawn
     EXPECT_TRUE(near(pixelAt(frame, ring), Art::kTarget)) << "the target itself after its reveal";
+}
+
+// A result dialog dims the field around its panel, so pieces of the level beside it do not read as tabs
+// of the panel.
+TEST_F(PlaySceneRender, AResultDialogDimsTheFieldBesideItsPanel) {
+    harness.step();
+    const auto brightness = [](platform::Color c) { return (c.r + c.g + c.b) / 3.0f; };
+    const int x = 6;  // beside the panel, inside the play area
+    const int y = harness.engine().screenHeight() / 2;
+    const float open = brightness(harness.capture().getPixel(x, y));
+    GameUIController::instance->showFailDialog();
+    harness.stepSeconds(1.0);
+    const float dimmed = brightness(harness.capture().getPixel(x, y));
+    EXPECT_LT(dimmed, open - 0.25f) << "the field beside the dialog is as bright as without it";
 }
 
 }  // namespace
