@@ -21,7 +21,6 @@
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
 #include "ui/RatingPlugins.h"
-#include "ui/LinkOpener.h"
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
 
@@ -62,17 +61,12 @@ bool hintShows(const GameController* c) {
     return false;
 }
 
-// What the play screen shows: the open dialog, the stars revealed, the toast, the HUD's texts, the hint.
-void addPlayScreen(nlohmann::json& j, const platform::Engine& engine, const GameController* controller) {
+// What the play screen shows: the open dialog, the stars revealed, the HUD's texts, the hint.
+void addPlayScreen(nlohmann::json& j, const GameController* controller) {
     const GameUIController* screen = GameUIController::instance;
     const bool win = screen && shows(screen->winDialog);
     j["dialog"] = win ? "win" : screen && shows(screen->failDialog) ? "fail" : "none";
     j["starsShown"] = win ? screen->winDialog->starsShown() : 0;
-    std::optional<std::string> toast = screen && screen->toast ? screen->toast->shownText() : std::nullopt;
-    if (!toast)
-        if (const platform::GameObject* notice = engine.find(LinkOpener::kNoticeToast))
-            toast = notice->getComponent<Toast>()->shownText();
-    j["toast"] = toast ? nlohmann::json(*toast) : nlohmann::json(nullptr);
     j["levelLabel"] = screen ? nlohmann::json(screen->levelLabelText()) : nlohmann::json(nullptr);
     j["inkText"] = screen ? nlohmann::json(screen->inkText()) : nlohmann::json(nullptr);
     j["hint"] = hintShows(controller);
@@ -87,6 +81,13 @@ void addServices(nlohmann::json& j) {
                 {"npa", npa && !npa->empty() ? nlohmann::json(*npa) : nlohmann::json(nullptr)}};
     const RatingPlugins* rating = RatingPlugins::Instance();
     j["rating"] = rating && rating->ratingShown();
+}
+
+// The toast on show: the open screen's, or the one over every screen that tells of links.
+nlohmann::json shownToast(const platform::Engine& engine) {
+    for (const Toast* toast : engine.findObjectsOfType<Toast>(true))
+        if (const auto text = toast->shownText()) return *text;
+    return nullptr;
 }
 
 // The play area inside the edges in screen pixels, [x, y, w, h] from the bottom left; null without a level.
@@ -124,7 +125,8 @@ std::string runSummary(platform::Engine& engine) {
     j["dots"] = dots;
     addStartScene(j);
     addServices(j);
-    addPlayScreen(j, engine, controller);
+    addPlayScreen(j, controller);
+    j["toast"] = shownToast(engine);
     j["playArea"] = playArea(engine, controller);
     const std::optional<std::string> modal = Scenes::topModalPanel(engine);
     j["modal"] = modal ? nlohmann::json(*modal) : nlohmann::json(nullptr);

@@ -6,16 +6,11 @@ namespace platform {
 class Engine;
 }
 class GameUIController;
-class Toast;
-namespace platform {
-class GameObject;
-}
+
 
 namespace Scenes {
 
 void buildPlayScreen(platform::Engine& engine, GameUIController& controller);
-// The one-line message pop-up, hidden, near the bottom of `canvas` (above the banner's strip).
-Toast& buildToast(platform::GameObject& canvas, const char* name);
 // At start-up: the persistent toast over every screen that tells of links that could not open.
 void buildNotices(platform::Engine& engine);
 

@@ -7,6 +7,7 @@
 #include "services/AdsManager.h"
 #include "services/ServiceSettings.h"
 #include "ui/RatingPlugins.h"
+#include "ui/SaveProblemNotice.h"
 
 namespace Scenes {
 
@@ -25,6 +26,7 @@ void registerAll(platform::Engine& engine) {
     engine.addRunAtLoad(RatingPlugins::InitRatingPlugins);
     engine.addRunAtLoad(buildAdScreens);
     engine.addRunAtLoad(buildNotices);
+    engine.addRunAtLoad(SaveProblemNotice::install);
     // The advertising service keeps its object, and its interstitial count, across scene switches.
     engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }
