@@ -10,6 +10,8 @@ namespace {
 
 // Room left for the desktop's panels and the window's frame.
 constexpr double kDesktopShare = 0.9;
+// The window's size before it went full screen (the game has one window).
+SDL_Point gWindowed{0, 0};
 
 }  // namespace
 
@@ -21,9 +23,17 @@ void fitToDesktop(int& width, int& height) {
     height = std::max(kWindowMinimum, static_cast<int>(height * scale));
 }
 
+// Leaving full screen, the window gets back the size it had: left to itself, a window system without a
+// manager (Xvfb, the dummy driver) keeps it at the desktop's size.
 void toggleFullscreen(SDL_Window* window) {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        SDL_GetWindowSize(window, &gWindowed.x, &gWindowed.y);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    if (gWindowed.x > 0 && gWindowed.y > 0) SDL_SetWindowSize(window, gWindowed.x, gWindowed.y);
 }
 
 void followWindowSize(platform::Engine& engine, SDL_Window* window) {

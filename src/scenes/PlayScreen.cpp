@@ -15,6 +15,7 @@
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
 #include "ui/LinkOpener.h"
+#include "ui/Toast.h"
 #include "ui/WinDialog.h"
 
 namespace Scenes {

@@ -64,14 +64,16 @@ TEST_F(DesktopWindow, FullScreenTakesTheDesktopAndTogglesBack) {
     EXPECT_EQ(engine.screenHeight(), desktop.h);
     toggleFullscreen(window);
     EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
-    // The window's size back on the desktop is the window system's to give (the dummy driver keeps the
-    // full size); the engine follows whatever it is.
+    // Back on the desktop the window takes its own size again, even where the window system would keep
+    // the full one (the dummy driver, Xvfb), and the engine with it.
     followWindowSize(engine, window);
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    EXPECT_EQ(engine.screenWidth(), width);
-    EXPECT_EQ(engine.screenHeight(), height);
+    EXPECT_EQ(width, 270);
+    EXPECT_EQ(height, 480);
+    EXPECT_EQ(engine.screenWidth(), 270);
+    EXPECT_EQ(engine.screenHeight(), 480);
 }
 
 TEST_F(DesktopWindow, TheDefaultWindowFitsTheDesktopInItsShape) {

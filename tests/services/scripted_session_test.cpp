@@ -49,7 +49,7 @@ protected:
     // A lone tap frees the ball on level 2, which misses the target and falls off.
     void loseOnce() {
         harness.stepSeconds(2.1);
-        harness.tap({-1.5f, 4.0f});
+        harness.tap({0.5f, 3.0f});  // open paper, below the HUD
         ASSERT_TRUE(harness.stepUntil([&] { return failShown(); }, 900)) << "no loss";
     }
     void save(const char* name) {
