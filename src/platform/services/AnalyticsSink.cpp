@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "platform/core/Console.h"
+#include "platform/core/DurableWrites.h"
+#include "platform/core/Threads.h"
 
 namespace platform::analytics {
 namespace {
@@ -80,6 +82,10 @@ DependencyStatus AnalyticsSink::check() const {
 }
 
 void AnalyticsSink::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    if constexpr (!kHaveThreads) {
+        done(check());
+        return;
+    }
     std::lock_guard lock(tasksMutex_);
     tasks_.emplace_back([this, done = std::move(done)] { done(check()); });
 }
@@ -89,6 +95,7 @@ void AnalyticsSink::append(const std::string& members) {
     std::lock_guard lock(mutex_);
     if (!out_) out_ = std::fopen(path_.c_str(), "a");
     const bool written = out_ && std::fputs(line.c_str(), out_) >= 0 && std::fflush(out_) == 0;
+    if (written) durableWrites::completed();
     if (written || failureLogged_) return;
     failureLogged_ = true;
     console::error("ANALYTICS: cannot write " + path_.string() + "; events are dropped");

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string>
 
+#include "platform/core/DurableWrites.h"
+
 namespace platform::files {
 namespace {
 
@@ -188,6 +190,7 @@ bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, 
     // anyway.
     Descriptor folder(openRetrying(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY));
     if (folder.valid()) fsyncRetrying(folder.get());
+    durableWrites::completed();
     return true;
 }
 
