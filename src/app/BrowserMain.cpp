@@ -3,6 +3,7 @@
 // frames.
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -33,6 +34,30 @@ constexpr const char* kDataRoot = "/data";
 constexpr const char* kDefaultArea = "inkfall";
 constexpr std::size_t kMaxAreaName = 64;
 
+// The work of the frames since a script last asked (window.inkfall.frameTimes()), in milliseconds; the oldest
+// go when a script asks too rarely.
+class FrameTimes {
+public:
+    void add(double ms) {
+        times_[next_ % times_.size()] = static_cast<float>(ms);
+        ++next_;
+    }
+    std::string take() {
+        const std::size_t first = next_ > times_.size() ? next_ - times_.size() : 0;
+        std::string text = "[";
+        for (std::size_t i = first; i < next_; ++i) {
+            if (i > first) text += ",";
+            text += std::to_string(times_[i % times_.size()]);
+        }
+        next_ = 0;
+        return text + "]";
+    }
+
+private:
+    std::array<float, 4096> times_{};
+    std::size_t next_ = 0;
+};
+
 struct Page {
     CommandLine options;
     std::unique_ptr<platform::Engine> engine;
@@ -40,6 +65,7 @@ struct Page {
     platform::web::CanvasSize canvas;
     Uint64 last = 0;
     bool drawn = false;
+    FrameTimes times;
 };
 
 Page gPage;
@@ -96,10 +122,12 @@ void frame() {
         handleDesktopKey(event);
         page.engine->input().handleEvent(event);
     }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 now = SDL_GetPerformanceCounter();
-    page.engine->frame(static_cast<double>(now - page.last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    page.engine->frame(static_cast<double>(now - page.last) / frequency);
     page.last = now;
     if (page.engine->renderer()) page.engine->renderer()->present();
+    page.times.add(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / frequency);
     if (!page.drawn) platform::web::markFirstFrame();
     page.drawn = true;
 }
@@ -135,7 +163,9 @@ void start(const std::string& folder) {
     }
     engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{page.window, page.canvas.width, page.canvas.height}));
-    platform::web::publish([] { return runSummary(*gPage.engine); }, [] { return uiDump(*gPage.engine); });
+    platform::web::publish("summary", [] { return runSummary(*gPage.engine); });
+    platform::web::publish("uiDump", [] { return uiDump(*gPage.engine); });
+    platform::web::publish("frameTimes", [] { return gPage.times.take(); });
     page.last = SDL_GetPerformanceCounter();
     platform::web::runFrames(frame);
 }

@@ -52,10 +52,9 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  inkfall_publish: function () {
+  inkfall_publish: function (name, index) {
     window.inkfall = window.inkfall || {};
-    window.inkfall.summary = () => JSON.parse(UTF8ToString(Module._inkfall_summary()));
-    window.inkfall.uiDump = () => JSON.parse(UTF8ToString(Module._inkfall_ui_dump()));
+    window.inkfall[UTF8ToString(name)] = () => JSON.parse(UTF8ToString(Module._inkfall_published(index)));
   },
 
   inkfall_first_frame: function () {

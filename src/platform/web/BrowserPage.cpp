@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +12,7 @@ extern "C" {
 char* inkfall_query_json();
 void inkfall_fit_canvas(int fixedWidth, int fixedHeight, int* pixels);
 int inkfall_open_tab(const char* url);
-void inkfall_publish();
+void inkfall_publish(const char* name, int index);
 void inkfall_first_frame();
 }
 
@@ -19,8 +20,7 @@ namespace platform::web {
 namespace {
 
 std::function<void()> gFrame;
-std::function<std::string()> gSummary;
-std::function<std::string()> gUiDump;
+std::vector<std::function<std::string()>> gPublished;
 std::string gText;  // the last text handed to a script; it copies it before the next call
 
 void frameThunk() { gFrame(); }
@@ -35,13 +35,9 @@ std::string takeText(char* text) {
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* inkfall_summary() {
-    gText = gSummary ? gSummary() : "null";
-    return gText.c_str();
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* inkfall_ui_dump() {
-    gText = gUiDump ? gUiDump() : "[]";
+extern "C" EMSCRIPTEN_KEEPALIVE const char* inkfall_published(int index) {
+    const bool known = index >= 0 && static_cast<std::size_t>(index) < gPublished.size();
+    gText = known ? gPublished[static_cast<std::size_t>(index)]() : "null";
     return gText.c_str();
 }
 
@@ -68,10 +64,9 @@ void runFrames(std::function<void()> frame) {
     emscripten_set_main_loop(frameThunk, 0, 0);
 }
 
-void publish(std::function<std::string()> summary, std::function<std::string()> uiDump) {
-    gSummary = std::move(summary);
-    gUiDump = std::move(uiDump);
-    inkfall_publish();
+void publish(const std::string& name, std::function<std::string()> make) {
+    gPublished.push_back(std::move(make));
+    inkfall_publish(name.c_str(), static_cast<int>(gPublished.size()) - 1);
 }
 
 void markFirstFrame() { inkfall_first_frame(); }

@@ -30,8 +30,8 @@ bool openInNewTab(const std::string& url);
 // the browser keeps the page responsive only while no call of ours is running.
 void runFrames(std::function<void()> frame);
 
-// window.inkfall.summary() and uiDump() for the page's scripts: each returns the text `make` gives.
-void publish(std::function<std::string()> summary, std::function<std::string()> uiDump);
+// window.inkfall.NAME() for the page's scripts: returns the JSON value of the text `make` gives.
+void publish(const std::string& name, std::function<std::string()> make);
 
 // Marks the first drawn frame on the page (window.inkfall.firstFrameMs, from the start of the page's load).
 void markFirstFrame();
