@@ -5,7 +5,7 @@
 // Prints one line per check and "N passed, N failed" at the end; exits 1 when a check failed.
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, openGame, uiDump, summary, find, tapElement, waitFor, drawRecording } from './page-driver.mjs';
+import { launchBrowser, openGame, uiDump, summary, find, tapElement, toPage, waitFor, drawRecording } from './page-driver.mjs';
 
 const [url, solutionFile, shots] = process.argv.slice(2);
 if (!url || !solutionFile || !shots) {
@@ -66,15 +66,21 @@ try {
     expect(s.level === 1, `level ${s.level}`);
   });
 
-  await check('phone: one tap is one press (touch is not doubled by a mouse copy)', async () => {
-    // The settings menu opens on one press and closes on a second: a doubled tap would leave it closed.
-    const settings = (dump) => dump.find((e) => e.handler === 'OnSettingBtnClick' || /Setting/.test(e.name));
-    const button = settings(await uiDump(page));
-    expect(button, 'no settings button on the play screen');
-    const before = (await uiDump(page)).length;
-    await tapElement(page, button);
-    await waitFor(page, async () => (await uiDump(page)).length !== before, 'the settings menu opens');
+  await check('phone: one tap or click is one press (a touch is not doubled by a mouse copy)', async () => {
+    // A switch flips on each press: a doubled tap would flip it back.
+    await tapElement(page, find(await uiDump(page), (e) => e.handler === 'openSettings'));
+    await waitFor(page, async () => (await uiDump(page)).some((e) => e.handler === 'OnBGSettingClick'), 'the settings');
     await page.screenshot({ path: path.join(shots, 'phone-settings.png') });
+    await tapElement(page, find(await uiDump(page), (e) => e.handler === 'OnBGSettingClick'));
+    await waitFor(page, async () => (await summary(page)).music === 'off', 'the music to go off');
+    const sound = find(await uiDump(page), (e) => e.handler === 'OnEffectSettingClick');
+    const [x, y, w, h] = sound.rect;
+    const [px, py] = await toPage(page, x + w / 2, y + h / 2);
+    await page.mouse.click(px, py);
+    await waitFor(page, async () => (await summary(page)).sound === 'off', 'the sound to go off');
+    await new Promise((r) => setTimeout(r, 300));
+    const s = await summary(page);
+    expect(s.music === 'off' && s.sound === 'off', `music ${s.music}, sound ${s.sound} after one press each`);
   });
   await page.close();
 
@@ -110,9 +116,10 @@ try {
     await waitFor(play, async () => (await summary(play)).page === 'levels', 'the level list');
     const dump = await uiDump(play);
     const face = find(dump, (e) => e.handler === 'LevelClickHandler' && e.path.includes('Level1/'));
-    expect(face.picture && /screenshot|data/i.test(face.picture), `level 1 shows picture ${face.picture}`);
-    const stored = await play.evaluate(() => FS.readdir('/data').length);
-    expect(stored > 0, 'no storage area');
+    // The tile shows the picture the win saved in the data folder, not the packaged one.
+    expect(String(face.picture).startsWith(`/data/${gameArea.slice(5)}/`), `level 1 shows ${face.picture}`);
+    // The chapter's counters: three stars of thirty, one level of ten solved.
+    expect(dump.some((e) => e.text === '3/30') && dump.some((e) => e.text === '1/10'), 'the chapter forgot the win');
     await play.screenshot({ path: path.join(shots, 'tall-levels.png') });
   });
   await play.close();

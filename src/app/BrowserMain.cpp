@@ -149,10 +149,11 @@ void start(const std::string& folder) {
     Scenes::registerAll(engine);
 
     int level = page.options.level;
-    if (level > 0 && !GameController::levelExists(engine, level)) {
-        std::fprintf(stderr, "inkfall: level=%d: no such level\n", level);
-        level = 0;
-    }
+    if (level > 0)
+        if (const auto refusal = GameController::levelRefusal(engine, level)) {
+            std::fprintf(stderr, "inkfall: level=%d: %s; starting from the start page\n", level, refusal->c_str());
+            level = 0;
+        }
     if (level > 0) GameDataManager::instance().setLevelForGameScene(level);
     engine.startWith(level > 0 ? Scenes::kGame : Scenes::kBoot);
 
