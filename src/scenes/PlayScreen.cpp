@@ -302,11 +302,12 @@ void settingsMenu(GameObject& canvas, GameUIController& c) {
     Button& away = ui::createButton(root, "Away", RectDef::fill(), {.color = {0.0f, 0.0f, 0.0f, 0.0f}},
                                     {.handler = "closeSettings"});
     away.addListener([&c] { c.closeSettings(); });
-    GameObject& panel =
-        ui::createImage(root, "Panel",
-                        RectDef::anchored({1.0f, 1.0f}, {330.0f, 170.0f}, {-kMargin, -kTopBarHeight}),
-                        rounded(art::kPanel, 40.0f))
-            .gameObject();
+    // Under the settings button of the HUD, which keeps to the middle 1080 units of a wide screen.
+    constexpr Vector2 kPanel{330.0f, 170.0f};
+    const float underButton = 540.0f - kMargin - kPanel.x * 0.5f;
+    GameObject& panel = ui::createImage(root, "Panel", RectDef::anchored({0.5f, 1.0f}, kPanel, {underButton, -kTopBarHeight}),
+                                        rounded(art::kPanel, 40.0f))
+                            .gameObject();
     const Vector2 icon = square(kIcon);
     addMusicSwitch(panel, RectDef::anchored({0.0f, 0.5f}, icon, {32.0f, 0.0f}));
     addSoundSwitch(panel, RectDef::anchored({1.0f, 0.5f}, icon, {-32.0f, 0.0f}));

@@ -110,7 +110,7 @@ void registerPlayTemplates(platform::Engine& engine) {
     engine.registerTemplate({"MassCenter", massCenterMarker});
     // The target's place shows from the level's first frame: the ring settles onto it, opaque throughout
     // and over the glow behind it, while the target itself waits its 2 s.
-    engine.registerTemplate(effect("TargetShow", Art::ring(), Art::kTarget, 2.0f, 1.6f, 0.7f, false, false));
+    engine.registerTemplate(effect("TargetShow", Art::ring(), Art::kTarget, 2.0f, 1.2f, 0.7f, false, false));
     engine.registerTemplate(
         effect("TargetShow2", Art::disc(), {1.0f, 0.95f, 0.7f, 0.8f}, 2.0f, 0.2f, 1.2f, false, true, 29));
     engine.registerTemplate(effect("TargetHide", Art::ring(), Art::kTarget, 0.8f, 0.7f, 2.4f, false));

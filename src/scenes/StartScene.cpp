@@ -134,7 +134,7 @@ void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager
     // Above the ad banner's strip (150 units) at the bottom of the screen.
     constexpr float kRow = 320.0f;
     GameObject& group =
-        ui::createRect(page, "Settings", RectDef::anchored({0.0f, 0.0f}, {1080.0f, kButton}, {0.0f, kRow}));
+        ui::createRect(page, "Settings", RectDef::anchored({0.5f, 0.0f}, {1080.0f, kButton}, {0.0f, kRow}));
     auto& setting = group.addComponent<StartScene::StartPageSetting>();
     Handle<StartScene::StartPageSetting> settingHandle = setting;
     // Child 0: the fold button; child 1: the group it unfolds (music and sound), which hears the fold's end.
@@ -149,10 +149,13 @@ void settingsGroup(GameObject& page, Handle<StartScene::UICanvasManager> manager
     addSoundSwitch(fold, RectDef::anchored({0.0f, 0.5f}, {kButton, kButton}, {190.0f, 0.0f}));
     fold.setActive(false);
 
-    // The three buttons the unfolded group covers.
+    // The three buttons the unfolded group covers, `x` from the left of the middle 1080 units, where the
+    // rest of the page keeps on a wide screen.
+    constexpr Vector2 kSide{230.0f, 130.0f};
     auto side = [&](const char* name, float x, const char* label, const char* handler,
                     std::function<void()> onClick) {
-        return &wideButton(page, name, RectDef::anchored({0.0f, 0.0f}, {230.0f, 130.0f}, {x, kRow + 10.0f}),
+        const Vector2 at{x + kSide.x * 0.5f - 540.0f, kRow + 10.0f};
+        return &wideButton(page, name, RectDef::anchored({0.5f, 0.0f}, kSide, at),
                            label, StartArt::kButton, handler, std::move(onClick))
                     .gameObject();
     };
