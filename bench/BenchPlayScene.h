@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
@@ -15,7 +15,7 @@
 namespace bench_support {
 
 inline std::unique_ptr<platform::Engine> playScene(bool render) {
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     platform::EngineDef def;
     def.assetsRoot = INKFALL_SOURCE_ASSETS;
     def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";

@@ -92,8 +92,8 @@ void GameController::setLevel() {
     // A stored level that is not there would open an empty scene on this and every later start.
     if (!levelExists(engine(), n)) {
         const int fallback = firstPlayableLevel();
-        Log::e("GAME: level " + std::to_string(n) + " does not exist, playing level " +
-               std::to_string(fallback));
+        Log::e("GAME",
+               "level " + std::to_string(n) + " does not exist, playing level " + std::to_string(fallback));
         data.setLevelForGameScene(fallback);
         n = fallback;
     }

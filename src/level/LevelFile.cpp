@@ -60,7 +60,7 @@ public:
     void fail(const std::string& field, const std::string& reason) {
         if (failed_) return;
         failed_ = true;
-        Log::e("LEVEL: " + file_ + ": " + field + ": " + reason);
+        Log::e("LEVEL", file_ + ": " + field + ": " + reason);
     }
 
     const Json* member(const Json& object, const std::string& path, const char* key, bool required) {

@@ -31,7 +31,7 @@ std::shared_ptr<platform::Sprite> decodeSprite(std::span<const std::uint8_t> byt
                                                const std::string& source) {
     auto texture = platform::Texture::decodePng(bytes);
     if (!texture) {
-        Log::e("PROGRESS: " + source + ": not a readable PNG");
+        Log::e("PROGRESS", source + ": not a readable PNG");
         return nullptr;
     }
     return platform::Sprite::fromTexture(std::make_shared<platform::Texture>(std::move(*texture)),
@@ -77,8 +77,8 @@ float GameDataManager::getLevelUsedInk(int levelIndex) const {
     if (stored == kNoResult) return kNoResult;
     // NaN compares false with everything: such a record would stay unsolved and never be beaten.
     if (!(stored >= 0.0f && std::isfinite(stored))) {
-        Log::e("PROGRESS: " + levelKey(levelIndex) + ": stored result " + std::to_string(stored) +
-               " is no fraction, read as no result");
+        Log::e("PROGRESS", levelKey(levelIndex) + ": stored result " + std::to_string(stored) +
+                               " is no fraction, read as no result");
         return kNoResult;
     }
     return stored;
@@ -106,7 +106,7 @@ std::shared_ptr<platform::Sprite> GameDataManager::savedLevelSprite(int levelInd
     if (!platform::files::exists(path)) return nullptr;
     const auto bytes = platform::files::readAll(path);
     if (!bytes) {
-        Log::e("PROGRESS: " + path + ": cannot read the saved level picture");
+        Log::e("PROGRESS", path + ": cannot read the saved level picture");
         return nullptr;
     }
     return decodeSprite(*bytes, path);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kFile = "CONFIG: config/settings.json: ";
+constexpr const char* kFile = "config/settings.json: ";
 
 void readText(const nlohmann::json& j, const char* key, const std::string& path, std::string& out) {
     const auto it = j.find(key);
@@ -19,7 +19,7 @@ void readText(const nlohmann::json& j, const char* key, const std::string& path,
         out = it->get<std::string>();
         return;
     }
-    Log::e(std::string(kFile) + path + key + ": missing or not text");
+    Log::e("CONFIG", std::string(kFile) + path + key + ": missing or not text");
 }
 
 void readNumber(const nlohmann::json& j, const char* key, double low, double high, double& out) {
@@ -28,7 +28,7 @@ void readNumber(const nlohmann::json& j, const char* key, double low, double hig
         out = it->get<double>();
         return;
     }
-    Log::e(std::string(kFile) + "ads." + key + ": missing or not a number in range");
+    Log::e("CONFIG", std::string(kFile) + "ads." + key + ": missing or not a number in range");
 }
 
 }  // namespace
@@ -38,14 +38,14 @@ ServiceSettings ServiceSettings::read(const platform::Resources& resources) {
     const std::optional<std::string> text = resources.readText("config/settings", {".json"});
     const nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!j.is_object()) {
-        Log::e(std::string(kFile) + (text ? "not valid JSON" : "missing"));
+        Log::e("CONFIG", std::string(kFile) + (text ? "not valid JSON" : "missing"));
         return s;
     }
     readText(j, "privacyPolicyUrl", "", s.privacyPolicyUrl);
     readText(j, "consentHash", "", s.consentHash);
     const auto ads = j.find("ads");
     if (ads == j.end() || !ads->is_object()) {
-        Log::e(std::string(kFile) + "ads: missing or not an object");
+        Log::e("CONFIG", std::string(kFile) + "ads: missing or not an object");
         return s;
     }
     readText(*ads, "appId", "ads.", s.adMobAppID);

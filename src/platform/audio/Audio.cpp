@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform {
 namespace {
@@ -20,7 +20,7 @@ int mixerVolume(float volume) {
 }
 
 std::shared_ptr<AudioClip> failed(const std::filesystem::path& path, const std::string& reason) {
-    console::error("AUDIO: " + path.string() + ": " + reason);
+    log::error("AUDIO", path.string() + ": " + reason);
     return nullptr;
 }
 
@@ -46,7 +46,7 @@ Audio::~Audio() {
 std::unique_ptr<Audio> Audio::open() {
     // A machine without sound is normal (servers, muted kiosks): an information line, not an error.
     auto silent = [](const char* reason) {
-        console::info(std::string("AUDIO: no device (") + reason + "), running silent");
+        log::info("AUDIO", std::string("no device (") + reason + "), running silent");
         return std::make_unique<Audio>();
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
@@ -99,13 +99,13 @@ int Audio::play(const void* owner, const AudioClip& clip, bool loop, float sourc
     if (clip.music_) return playStream(owner, clip, loop, sourceVolume, scale);
     const int channel = freeChannel();
     if (channel < 0) {
-        console::error("AUDIO: " + clip.name() + ": every channel is busy, not played");
+        log::error("AUDIO", clip.name() + ": every channel is busy, not played");
         return -1;
     }
     channels_[static_cast<std::size_t>(channel)] = {owner, scale};
     Mix_Volume(channel, mixerVolume(sourceVolume * scale));
     if (Mix_PlayChannel(channel, clip.chunk_, loop ? -1 : 0) < 0) {
-        console::error("AUDIO: " + clip.name() + ": " + Mix_GetError());
+        log::error("AUDIO", clip.name() + ": " + Mix_GetError());
         channels_[static_cast<std::size_t>(channel)].owner = nullptr;
         return -1;
     }
@@ -117,7 +117,7 @@ int Audio::playStream(const void* owner, const AudioClip& clip, bool loop, float
     stream_ = {owner, scale};
     Mix_VolumeMusic(mixerVolume(sourceVolume * scale));
     if (Mix_PlayMusic(clip.music_, loop ? -1 : 1) < 0) {
-        console::error("AUDIO: " + clip.name() + ": " + Mix_GetError());
+        log::error("AUDIO", clip.name() + ": " + Mix_GetError());
         stream_.owner = nullptr;
         return -1;
     }

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform {
 namespace {
@@ -47,7 +47,7 @@ void Engine::startWith(std::string_view sceneName) {
 
 void Engine::loadScene(std::string_view sceneName) {
     if (!scenes_.contains(sceneName)) {
-        console::error("ENGINE: unknown scene \"" + std::string(sceneName) + "\"");
+        log::error("ENGINE", "unknown scene \"" + std::string(sceneName) + "\"");
         return;
     }
     pendingScene_ = sceneName;

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 
 namespace platform {
@@ -26,9 +26,9 @@ std::uint8_t toByte(float channel) {
 }
 
 void logError(std::string_view what, std::string_view reason) {
-    std::string line = "TEXTURE: ";
-    line.append(what).append(": ").append(reason);
-    console::error(line);
+    std::string line(what);
+    line.append(": ").append(reason);
+    log::error("TEXTURE", line);
 }
 
 // Output sample i of a resampled axis takes the weighted source samples in [first, first + weights.size()).

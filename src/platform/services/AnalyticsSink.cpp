@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform::analytics {
 namespace {
@@ -91,7 +91,7 @@ void AnalyticsSink::append(const std::string& members) {
     const bool written = out_ && std::fputs(line.c_str(), out_) >= 0 && std::fflush(out_) == 0;
     if (written || failureLogged_) return;
     failureLogged_ = true;
-    console::error("ANALYTICS: cannot write " + path_.string() + "; events are dropped");
+    log::error("ANALYTICS", "cannot write " + path_.string() + "; events are dropped");
 }
 
 void AnalyticsSink::setAnalyticsCollectionEnabled(bool enabled) {

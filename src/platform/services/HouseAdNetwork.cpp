@@ -4,8 +4,8 @@
 #include <cassert>
 #include <chrono>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform::ads {
 namespace {
@@ -16,7 +16,7 @@ double steadySeconds() {
 }
 
 std::string describe(const LoggedRequest& logged) {
-    std::string line = std::string("ADS: request ") + kindName(logged.kind) + " " + logged.unitId;
+    std::string line = std::string("request ") + kindName(logged.kind) + " " + logged.unitId;
     for (const auto& [key, value] : logged.request.extras) line += " " + key + "=" + value;
     return line;
 }
@@ -44,7 +44,7 @@ void HouseAdNetwork::onInstalled(Engine& engine) {
 }
 
 void HouseAdNetwork::initialize(const std::string& appId) {
-    console::info("ADS: house network ready for " + appId);
+    log::info("ADS", "house network ready for " + appId);
 }
 
 std::shared_ptr<BannerView> HouseAdNetwork::createBanner(std::string unitId, AdSize size, AdPosition position) {
@@ -83,7 +83,7 @@ void HouseAdNetwork::load(const std::shared_ptr<AdUnit>& unit, const std::string
         std::lock_guard lock(mutex_);
         requests_.push_back(logged);
     }
-    console::info(describe(logged));
+    log::info("ADS", describe(logged));
     AdUnit::State idle = AdUnit::State::Idle;
     AdUnit::State loaded = AdUnit::State::Loaded;
     // A unit already loading keeps that load; a loaded one loads afresh.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 
 namespace platform {
@@ -178,8 +178,8 @@ fs::path backupPathFor(const fs::path& file) {
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     // A write killed before its rename leaves its temporary file; nothing else would ever remove it.
     if (const int removed = files::removeStaleTemporaries(file_); removed > 0)
-        console::info("PREFS: " + file_.filename().string() + ": removed " + std::to_string(removed) +
-                      " temporary file(s) of interrupted writes");
+        log::info("PREFS", file_.filename().string() + ": removed " + std::to_string(removed) +
+                               " temporary file(s) of interrupted writes");
     load();
 }
 
@@ -196,16 +196,15 @@ void PreferenceStore::load() {
         case Parsed::Kind::Newer:
             // Its values may mean something this version does not know; replacing the file would lose them.
             detached_ = true;
-            console::error("PREFS: " + name + ": written by a newer version (" +
-                           std::to_string(parsed.version) +
-                           "), left untouched; playing on defaults, nothing is saved");
+            log::error("PREFS", name + ": written by a newer version (" + std::to_string(parsed.version) +
+                                    "), left untouched; playing on defaults, nothing is saved");
             return;
         case Parsed::Kind::Read:
             break;
     }
     values_ = std::move(parsed.values);
     if (parsed.problems.empty()) return;
-    for (const std::string& problem : parsed.problems) console::error("PREFS: " + name + ": " + problem);
+    for (const std::string& problem : parsed.problems) log::error("PREFS", name + ": " + problem);
     keepAside(std::to_string(parsed.problems.size()) + " unreadable value(s) left out",
               "playing on the other values");
     if (!values_.empty()) save();
@@ -217,11 +216,10 @@ void PreferenceStore::keepAside(const std::string& what, const std::string& then
     std::error_code ec;
     fs::rename(file_, backup, ec);
     if (ec) {
-        console::error("PREFS: " + name + ": " + what + ", could not keep it aside (" + ec.message() + "), " +
-                       then);
+        log::error("PREFS", name + ": " + what + ", could not keep it aside (" + ec.message() + "), " + then);
         return;
     }
-    console::error("PREFS: " + name + ": " + what + ", kept as " + backup.filename().string() + ", " + then);
+    log::error("PREFS", name + ": " + what + ", kept as " + backup.filename().string() + ", " + then);
 }
 
 void PreferenceStore::save() {
@@ -233,8 +231,8 @@ void PreferenceStore::save() {
     if (!unsaved_) return;
     std::error_code ignored;
     const fs::path shown = fs::absolute(file_, ignored);
-    console::error("PREFS: " + (shown.empty() ? file_ : shown).string() + ": write failed (" +
-                   error.message() + ")");
+    log::error("PREFS",
+               (shown.empty() ? file_ : shown).string() + ": write failed (" + error.message() + ")");
 }
 
 void PreferenceStore::put(const std::string& key, Value value) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 #include "support/BareEngine.h"
 #include "support/ErrorLines.h"
@@ -144,12 +144,11 @@ TEST_F(AudioTest, OpenWithoutADeviceRunsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ErrorLines errors;
     std::vector<std::string> infos;
-    const int listener =
-        platform::console::addListener([&](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Info) infos.emplace_back(line);
-        });
+    const int listener = platform::log::addListener([&](const platform::log::Entry& entry) {
+        if (entry.level == platform::log::Level::Info) infos.emplace_back(entry.line);
+    });
     auto audio = Audio::open();
-    platform::console::removeListener(listener);
+    platform::log::removeListener(listener);
     if (previous)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
