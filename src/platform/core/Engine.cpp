@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/LogChannel.h"
@@ -38,7 +39,10 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
 }
 
 void Engine::startWith(std::string_view sceneName) {
-    assert(scenes_.contains(sceneName) && "unknown first scene");
+    if (!scenes_.contains(sceneName)) {
+        log::error("ENGINE", "unknown first scene \"" + std::string(sceneName) + "\"");
+        return;
+    }
     buildScene(std::string(sceneName));
     if (hooksRan_) return;
     hooksRan_ = true;
@@ -82,8 +86,15 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     return object;
 }
 
+// A template that never loaded (its error was logged then) gives an empty object, as a scene without its
+// level runs on without it.
+GameObject& Engine::emptyInstance(GameObject* parent) {
+    log::error("ENGINE", "instantiating an empty template");
+    return createObject("", parent);
+}
+
 GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
-    assert(tmpl.valid() && "instantiating an empty template");
+    if (!tmpl.valid()) return emptyInstance(parent);
     beginBuild();
     GameObject& root = createObject(tmpl.name(), parent);
     tmpl.build(root);
@@ -92,7 +103,7 @@ GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(const Template& tmpl, Vector3 position, float rotation, GameObject* parent) {
-    assert(tmpl.valid() && "instantiating an empty template");
+    if (!tmpl.valid()) return emptyInstance(parent);
     beginBuild();
     GameObject& root = createObject(tmpl.name(), parent);
     tmpl.build(root);
@@ -354,8 +365,11 @@ void* Engine::findByKey(Key key) const {
 
 void* Engine::requireByKey(Key key) const {
     void* object = findByKey(key);
-    assert(object && "the engine has no such subsystem: install the standard subsystems first");
-    return object;
+    if (object) return object;
+    // No reference can stand for a missing subsystem: the program is wired wrong, and it ends here in every
+    // build rather than running on a null reference.
+    log::error("ENGINE", "a required subsystem is missing: install the standard subsystems first");
+    std::abort();
 }
 
 void Engine::addPhaseCall(Phase phase, const Subsystem& owner, PhaseCall call) {
