@@ -5,7 +5,6 @@
 #include "gameplay/DrawingManager.h"
 #include "gameplay/FreezeMoving.h"
 #include "gameplay/GameController.h"
-#include "gameplay/InputHelper.h"
 #include "level/TutorialSetting.h"
 #include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
@@ -42,7 +41,6 @@ void Harness::resetGameStatics() {
     GameController::retryCount = 0;
     TutorialSetting::currentAniIndex = 0;
     Demo::Level::targetLevelName.clear();
-    InputHelper::clock = nullptr;
     DrawingManager::cloneNumber = 0;
     FreezeMoving::freeze = false;
     RatingPlugins::today = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +22,9 @@ Engine::Engine(const EngineDef& def)
     : def_(def), screenWidth_(def.screenWidth), screenHeight_(def.screenHeight) {
     assert(!gCurrent && "only one engine may exist at a time");
     gCurrent = this;
+    time_.startUnixMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
 }
 
 Engine::~Engine() {
