@@ -222,12 +222,11 @@ int run(const CommandLine& cl, const char* argv0) {
         engine.input().replay(*recording);
     }
     if (!cl.record.empty()) engine.input().startRecording();
-    if (cl.level > 0 && !GameController::levelExists(engine, cl.level)) {
-        const std::string n = std::to_string(cl.level);
-        platform::log::error("inkfall", "--level " + n + ": no such level (no levels/Level_" + n +
-                                            ".json under " + engine.resources().root().string() + ")");
-        return 2;
-    }
+    if (cl.level > 0)
+        if (const auto refusal = GameController::levelRefusal(engine, cl.level)) {
+            platform::log::error("inkfall", "--level " + std::to_string(cl.level) + ": " + *refusal);
+            return 2;
+        }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
     engine.startWith(cl.level > 0 || cl.levelPictures ? Scenes::kGame : Scenes::kBoot);
 
