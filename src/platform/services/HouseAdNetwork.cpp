@@ -183,9 +183,11 @@ void HouseAdNetwork::run() {
             passDone_.notify_all();
             continue;
         }
+        // Delivery lets go of the lock while handlers run: a stop asked for meanwhile must not be slept through.
         deliverDue(lock, steadySeconds());
+        if (stop_) break;
         if (queue_.empty()) {
-            wake_.wait(lock);
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             continue;
         }
         const double next = std::min_element(queue_.begin(), queue_.end(), [](const Item& a, const Item& b) {
