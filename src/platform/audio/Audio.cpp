@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/LogChannel.h"
 
 namespace platform {
@@ -85,6 +86,38 @@ std::shared_ptr<AudioClip> Audio::load(const std::filesystem::path& path, bool s
 
 // --- Playback ---------------------------------------------------------------------------------
 
+void Audio::onInstalled(Engine& engine) {
+    engine.addPhaseCall(Phase::BeforeFrameCalls, *this, [this, &engine] { advance(engine.time().deltaTime); });
+}
+
+void Audio::advance(double seconds) {
+    clock_ += seconds;
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (!channels_[i].owner || !over(channels_[i])) continue;
+        Mix_HaltChannel(static_cast<int>(i));
+        channels_[i].owner = nullptr;
+    }
+    if (stream_.owner && over(stream_)) {
+        Mix_HaltMusic();
+        stream_.owner = nullptr;
+    }
+}
+
+bool Audio::over(const Channel& channel) const {
+    return !channel.loop && channel.length > 0.0 && clock_ - channel.startedAt >= channel.length;
+}
+
+double Audio::lengthOf(const AudioClip& clip) const {
+    if (clip.music_) return std::max(0.0, Mix_MusicDuration(clip.music_));
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (!clip.chunk_ || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0.0;
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    if (frequency <= 0 || bytesPerFrame <= 0) return 0.0;
+    return static_cast<double>(clip.chunk_->alen) / bytesPerFrame / frequency;
+}
+
 int Audio::freeChannel() {
     for (std::size_t i = 0; i < channels_.size(); ++i)
         if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
@@ -102,7 +135,7 @@ int Audio::play(const void* owner, const AudioClip& clip, bool loop, float sourc
         log::error("AUDIO", clip.name() + ": every channel is busy, not played");
         return -1;
     }
-    channels_[static_cast<std::size_t>(channel)] = {owner, scale};
+    channels_[static_cast<std::size_t>(channel)] = {owner, scale, clock_, lengthOf(clip), loop};
     Mix_Volume(channel, mixerVolume(sourceVolume * scale));
     if (Mix_PlayChannel(channel, clip.chunk_, loop ? -1 : 0) < 0) {
         log::error("AUDIO", clip.name() + ": " + Mix_GetError());
@@ -114,7 +147,7 @@ int Audio::play(const void* owner, const AudioClip& clip, bool loop, float sourc
 
 int Audio::playStream(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale) {
     Mix_HaltMusic();
-    stream_ = {owner, scale};
+    stream_ = {owner, scale, clock_, lengthOf(clip), loop};
     Mix_VolumeMusic(mixerVolume(sourceVolume * scale));
     if (Mix_PlayMusic(clip.music_, loop ? -1 : 1) < 0) {
         log::error("AUDIO", clip.name() + ": " + Mix_GetError());
@@ -137,7 +170,8 @@ bool Audio::isPlaying(const void* owner, int channel) const {
 
 double Audio::streamPosition(const void* owner, const AudioClip& clip) const {
     if (!isPlaying(owner, kStreamChannel) || !clip.music_) return 0.0;
-    return std::max(0.0, Mix_GetMusicPosition(clip.music_));
+    const double played = clock_ - stream_.startedAt;
+    return stream_.loop && stream_.length > 0.0 ? std::fmod(played, stream_.length) : played;
 }
 
 void Audio::setVolume(const void* owner, float sourceVolume) {
