@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/core/DurableWrites.h"
 #include "platform/core/LogChannel.h"
+#include "platform/core/Threads.h"
 
 namespace platform::analytics {
 namespace {
@@ -98,6 +100,10 @@ DependencyStatus AnalyticsSink::check() const {
 }
 
 void AnalyticsSink::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    if constexpr (!kHaveThreads) {
+        done(check());
+        return;
+    }
     std::lock_guard lock(tasksMutex_);
     tasks_.emplace_back([this, done = std::move(done)] { done(check()); });
 }
@@ -108,6 +114,7 @@ void AnalyticsSink::append(const std::string& members) {
     if (!out_) out_ = openForAppending(path_);
     const bool linked = !out_ && errno == ELOOP;
     const bool written = out_ && std::fputs(line.c_str(), out_) >= 0 && std::fflush(out_) == 0;
+    if (written) durableWrites::completed();
     if (written || failureLogged_) return;
     failureLogged_ = true;
     log::error("ANALYTICS", "cannot write " + path_.string() +
