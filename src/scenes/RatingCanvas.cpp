@@ -43,13 +43,13 @@ void ratingCanvas(GameObject& root) {
     GameObject& panel =
         ui::createImage(root, "Panel", RectDef::anchored({0.5f, 0.5f}, {900.0f, 700.0f}), rounded(art::kPanel, 48.0f))
             .gameObject();
-    ui::createButton(panel, "Close", RectDef::anchored({1.0f, 1.0f}, {130.0f, 130.0f}, {-80.0f, -80.0f}),
+    ui::createButton(panel, "Close", RectDef::anchored({1.0f, 1.0f}, {130.0f, 130.0f}, {-30.0f, -30.0f}),
                      {.color = art::kSoftText, .shape = ImageShape::Ellipse}, {.handler = "OnCloseClick"},
                      {.text = "X", .fontSize = 56.0f, .color = kWhite, .bold = true});
     platform::Button& ok = ui::createButton(
         panel, "OK", RectDef::anchored({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 120.0f}), rounded(art::kPrimary, 65.0f),
         {.handler = "OnOKClick"}, {.text = "Rate", .fontSize = 60.0f, .color = kWhite, .bold = true});
-    ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {760.0f, 120.0f}, {0.0f, -130.0f}),
+    ui::createText(panel, "Title", RectDef::anchored({0.5f, 1.0f}, {640.0f, 120.0f}, {0.0f, -170.0f}),
                    {.text = "Enjoying Inkfall?", .fontSize = 64.0f, .color = art::kInkText, .bold = true});
     GameObject& stars = ui::createRect(panel, "Stars", RectDef::anchored({0.5f, 0.5f}, {800.0f, kStar}, {0, 20}));
     for (int i = 0; i < 5; ++i)
