@@ -201,7 +201,8 @@ bool UISystem::drawLayer(const Canvas& canvas, const Canvas::LayerSpan& layer, P
 
 // --- Hit tests -------------------------------------------------------------------------------------
 
-GameObject* UISystem::raycast(Vector2 screen) const {
+GameObject* UISystem::raycast(Vector2 screen) {
+    layout();
     for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
         const std::vector<UIElement*>& hits = (*canvas)->hitList_;
         for (auto element = hits.rbegin(); element != hits.rend(); ++element)

@@ -50,8 +50,9 @@ public:
     void draw(Renderer& renderer);
 
     // --- Queries (rects of the last layout) -----------------------------------------------------------
-    // The object of the topmost active, enabled raycast target under the screen point, or null.
-    GameObject* raycast(Vector2 screen) const;
+    // The object of the topmost active, enabled raycast target under the screen point, or null, on the tree
+    // as it is now: laid out again first if it changed (an object destroyed at the end of a frame, say).
+    GameObject* raycast(Vector2 screen);
     // Canvases in draw order.
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     TextRasterizer& text() { return text_; }
