@@ -1,11 +1,11 @@
-// The play scene on a level (1 unless told) for the benchmarks, quiet, with its data away from the player's; with the
-// off-screen renderer when `render` is set, headless otherwise.
+// The play scene on a level (1 unless told) for the benchmarks, quiet, with its data away from the
+// player's; with the off-screen renderer when `render` is set, headless otherwise.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/StandardSubsystems.h"
@@ -16,7 +16,7 @@ namespace bench_support {
 
 // The engine with the game's scenes and the level stored, before the play scene is built.
 inline std::unique_ptr<platform::Engine> playEngine(bool render, int level = 1) {
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     platform::EngineDef def;
     def.assetsRoot = INKFALL_SOURCE_ASSETS;
     def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";
