@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/app/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
@@ -15,9 +16,10 @@
 namespace {
 
 void save(platform::Engine& engine, const std::filesystem::path& fileName, int shrink) {
+    if (!engine.app().writeStaysInData(fileName)) return;
     platform::Renderer* screen = engine.renderer();
     if (!screen || !screen->valid()) {
-        Log::e("SCREENSHOT: " + fileName.string() + ": no screen to capture");
+        Log::e("SCREENSHOT", fileName.string() + ": no screen to capture");
         return;
     }
     platform::Texture frame = screen->capture();
@@ -25,7 +27,7 @@ void save(platform::Engine& engine, const std::filesystem::path& fileName, int s
         ScreenShotCapture::ThreadedScale(frame, frame.width() / shrink, frame.height() / shrink, false);
     const auto png = frame.encodePng(platform::PngFormat::Rgb);
     if (!png || !platform::files::writeAtomically(fileName, *png))
-        Log::e("SCREENSHOT: " + fileName.string() + ": cannot write the capture");
+        Log::e("SCREENSHOT", fileName.string() + ": cannot write the capture");
 }
 
 class AtEndOfFrame : public platform::Routine {

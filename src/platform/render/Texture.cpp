@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 
 namespace platform {
@@ -21,14 +21,44 @@ std::uint64_t nextId() {
     return counter.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::uint32_t bigEndian(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Why a PNG is refused before the decoder sees it, or empty: its header's size over the limits, or a chunk
+// that claims more bytes than there are (the decoder would wait on them). Bytes without the PNG signature are
+// left to the decoder's own check.
+std::string pngRefusal(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return {};
+    if (bytes.size() < kHeaderEnd || bigEndian(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0)
+        return "no image header";
+    const std::uint32_t width = bigEndian(&bytes[16]);
+    const std::uint32_t height = bigEndian(&bytes[20]);
+    if (width > Texture::kMaxPngSide || height > Texture::kMaxPngSide ||
+        std::uint64_t(width) * height > Texture::kMaxPngPixels)
+        return std::to_string(width) + "x" + std::to_string(height) + " pixels, over the limit of " +
+               std::to_string(Texture::kMaxPngSide) + " a side and " +
+               std::to_string(Texture::kMaxPngPixels / 1000000) + " million in all";
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const std::uint32_t length = bigEndian(&bytes[at]);
+        if (length > bytes.size() - at - 12)
+            return "a chunk claims " + std::to_string(length) + " bytes, more than the file holds";
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+        at += 12 + std::size_t(length);
+    }
+    return {};
+}
+
 std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
 void logError(std::string_view what, std::string_view reason) {
-    std::string line = "TEXTURE: ";
-    line.append(what).append(": ").append(reason);
-    console::error(line);
+    std::string line(what);
+    line.append(": ").append(reason);
+    log::error("TEXTURE", line);
 }
 
 // Output sample i of a resampled axis takes the weighted source samples in [first, first + weights.size()).
@@ -135,18 +165,21 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 
 void Texture::touch() { ++version_; }
 
+bool Texture::contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+
 std::size_t Texture::offset(int x, int y) const {
-    assert(x >= 0 && x < width_ && y >= 0 && y < height_ && "pixel outside the texture");
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
            kBytesPerPixel;
 }
 
 Color Texture::getPixel(int x, int y) const {
+    if (!contains(x, y)) return {0, 0, 0, 0};
     const std::uint8_t* p = &bytes_[offset(x, y)];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, Color color) {
+    if (!contains(x, y)) return;
     std::uint8_t* p = &bytes_[offset(x, y)];
     p[0] = toByte(color.r);
     p[1] = toByte(color.g);
@@ -165,7 +198,11 @@ std::vector<Color> Texture::getPixels() const {
 }
 
 void Texture::setPixels(std::span<const Color> colors) {
-    assert(colors.size() * kBytesPerPixel == bytes_.size() && "setPixels needs one colour per pixel");
+    if (colors.size() * kBytesPerPixel != bytes_.size()) {
+        logError("setPixels", std::to_string(colors.size()) + " colours for " +
+                                  std::to_string(bytes_.size() / kBytesPerPixel) + " pixels, not changed");
+        return;
+    }
     for (std::size_t i = 0; i < colors.size(); ++i) {
         std::uint8_t* p = &bytes_[i * kBytesPerPixel];
         p[0] = toByte(colors[i].r);
@@ -182,7 +219,10 @@ std::span<std::uint8_t> Texture::pixels() {
 }
 
 void Texture::resize(int width, int height) {
-    assert(width > 0 && height > 0 && "a texture needs a positive size");
+    if (width <= 0 || height <= 0) {
+        logError("resize", std::to_string(width) + "x" + std::to_string(height) + " is not a positive size");
+        return;
+    }
     if (width == width_ && height == height_) return;
     // Filter premultiplied colours so transparent pixels do not bleed their colour into the edges.
     const std::size_t srcCount = bytes_.size() / kBytesPerPixel;
@@ -255,6 +295,10 @@ std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes, s
         logError(what, "no data");
         return std::nullopt;
     }
+    if (const std::string refusal = pngRefusal(bytes); !refusal.empty()) {
+        logError(what, "refused: " + refusal);
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         logError(what, SDL_GetError());
@@ -286,9 +330,13 @@ std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes, s
 }
 
 std::optional<Texture> Texture::loadPng(const std::filesystem::path& path) {
-    const std::optional<std::vector<std::uint8_t>> bytes = files::readAll(path);
+    const std::optional<std::vector<std::uint8_t>> bytes = files::readAll(path, kMaxPngFileBytes);
     if (!bytes) {
         logError(path.string(), "cannot read the file");
+        return std::nullopt;
+    }
+    if (bytes->size() > kMaxPngFileBytes) {
+        logError(path.string(), "refused: larger than " + std::to_string(kMaxPngFileBytes >> 20) + " MB");
         return std::nullopt;
     }
     return decodePng(*bytes, path.string());

@@ -21,6 +21,11 @@ enum class PngFormat { Rgba, Rgb };
 class Texture {
 public:
     static constexpr int kBytesPerPixel = 4;
+    // PNG files beyond these are refused before decoding: the game's pictures are at most screen-sized, and
+    // a forged header would have the decoder take gigabytes and seconds.
+    static constexpr std::uint32_t kMaxPngSide = 8192;
+    static constexpr std::uint64_t kMaxPngPixels = 4096u * 4096u;
+    static constexpr std::size_t kMaxPngFileBytes = 64u << 20;
 
     Texture(int width, int height, Color fill = kTransparent);
     Texture(const Texture& other);
@@ -33,12 +38,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Coordinates are asserted to lie inside the texture.
+    // A pixel outside the texture reads as clear; a write there is dropped.
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color color);
     // Row by row from the bottom, width() entries per row.
     std::vector<Color> getPixels() const;
-    // Asserts that `colors` holds width() * height() entries.
+    // `colors` holds width() * height() entries; any other count is logged and changes nothing.
     void setPixels(std::span<const Color> colors);
 
     // Bytes R, G, B, A per pixel, rows from the bottom. The writable view counts as a change: renderers
@@ -54,13 +59,15 @@ public:
     std::uint64_t version() const { return version_; }
 
     std::optional<std::vector<std::uint8_t>> encodePng(PngFormat format = PngFormat::Rgba) const;
-    // `source` names the bytes in an error line (a file's path).
+    // Empty, with one error line naming `source` (a file's path), for bytes that are no PNG, a PNG over the
+    // limits above, or one whose chunks claim more bytes than there are.
     static std::optional<Texture> decodePng(std::span<const std::uint8_t> bytes,
                                             std::string_view source = "decode");
     static std::optional<Texture> loadPng(const std::filesystem::path& path);
     bool savePng(const std::filesystem::path& path, PngFormat format = PngFormat::Rgba) const;
 
 private:
+    bool contains(int x, int y) const;
     std::size_t offset(int x, int y) const;
     void touch();
 
