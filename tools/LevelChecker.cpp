@@ -242,7 +242,7 @@ private:
     }
 
     bool overInterface(Vector2 world) const {
-        const platform::UISystem* ui = platform::UISystem::of(*engine_);
+        platform::UISystem* ui = platform::UISystem::of(*engine_);
         return ui && ui->raycast(screen(world));
     }
 
