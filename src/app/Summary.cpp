@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioManager.h"
+#include "gameplay/DrawnStroke.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
@@ -30,11 +31,6 @@ const char* stateOf(const GameController* c) {
     return c->isFirstTouchUp ? "waiting" : "running";
 }
 
-bool isStroke(const std::string& name) {
-    return name.size() > 7 && name.starts_with("Drawing") &&
-           name.find_first_not_of("0123456789", 7) == std::string::npos;
-}
-
 // The switches as the player hears them: the manager's sources, or the stored settings before it exists.
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
@@ -58,14 +54,12 @@ bool hintShows(const GameController* c) {
     return false;
 }
 
-// What the play screen shows: the open dialog, the stars revealed, the toast, the HUD's texts, the hint.
+// What the play screen shows: the open dialog, the stars revealed, the HUD's texts, the hint.
 void addPlayScreen(nlohmann::json& j, const GameController* controller) {
     const GameUIController* screen = GameUIController::instance;
     const bool win = screen && shows(screen->winDialog);
     j["dialog"] = win ? "win" : screen && shows(screen->failDialog) ? "fail" : "none";
     j["starsShown"] = win ? screen->winDialog->starsShown() : 0;
-    const auto toast = screen && screen->toast ? screen->toast->shownText() : std::nullopt;
-    j["toast"] = toast ? nlohmann::json(*toast) : nlohmann::json(nullptr);
     j["levelLabel"] = screen ? nlohmann::json(screen->levelLabelText()) : nlohmann::json(nullptr);
     j["inkText"] = screen ? nlohmann::json(screen->inkText()) : nlohmann::json(nullptr);
     j["hint"] = hintShows(controller);
@@ -92,7 +86,7 @@ std::string runSummary(platform::Engine& engine) {
     int dots = 0;
     for (const auto& o : engine.objects()) {
         if (o->destroyed()) continue;
-        if (isStroke(o->name())) ++strokes;
+        if (o->getComponent<DrawnStroke>()) ++strokes;
         if (o->name() == "Dot") ++dots;
     }
     nlohmann::json j;
@@ -108,6 +102,10 @@ std::string runSummary(platform::Engine& engine) {
     addStartScene(j);
     addServices(j);
     addPlayScreen(j, controller);
+    // The open screen's toast, the start scene's as much as the play screen's.
+    const Toast* shown = engine.findObjectOfType<Toast>(true);
+    const auto toast = shown ? shown->shownText() : std::nullopt;
+    j["toast"] = toast ? nlohmann::json(*toast) : nlohmann::json(nullptr);
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
     j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());

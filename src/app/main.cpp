@@ -13,8 +13,8 @@
 #include "app/CommandLine.h"
 #include "app/DesktopKeys.h"
 #include "app/DesktopWindow.h"
-#include "app/UIDump.h"
 #include "app/Summary.h"
+#include "app/UIDump.h"
 #include "gameplay/GameController.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
@@ -222,11 +222,11 @@ int run(const CommandLine& cl, const char* argv0) {
         engine.input().replay(*recording);
     }
     if (!cl.record.empty()) engine.input().startRecording();
-    if (cl.level > 0 && !GameController::levelExists(engine, cl.level)) {
-        std::fprintf(stderr, "inkfall: --level %d: no such level (no levels/Level_%d.json under %s)\n",
-                     cl.level, cl.level, engine.resources().root().c_str());
-        return 2;
-    }
+    if (cl.level > 0)
+        if (const auto refusal = GameController::levelRefusal(engine, cl.level)) {
+            std::fprintf(stderr, "inkfall: --level %d: %s\n", cl.level, refusal->c_str());
+            return 2;
+        }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
     engine.startWith(cl.level > 0 || cl.levelPictures ? Scenes::kGame : Scenes::kBoot);
 
