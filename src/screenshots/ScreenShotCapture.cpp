@@ -107,6 +107,7 @@ bool ScreenShotCapture::zipRateFits() const {
 }
 
 void ScreenShotCapture::shrinkAndWrite(platform::Texture& tex, const std::string& fileName) {
+    if (!engine().app().writeStaysInData(fileName)) return;
     ThreadedScale(tex, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false);
     const auto png = tex.encodePng(platform::PngFormat::Rgb);
     if (!png || !platform::files::writeAtomically(fileName, *png))

@@ -6,6 +6,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Threads.h"
 
 namespace platform::ads {
 namespace {
@@ -26,7 +27,7 @@ std::string describe(const LoggedRequest& logged) {
 HouseAdNetwork::HouseAdNetwork(HouseAdNetworkDef def)
     : def_(std::move(def)), fillRate_(def_.fillRate), random_(def_.seed) {
     rewarded_ = std::make_shared<RewardedVideoAd>(*this);
-    thread_ = std::thread([this] { run(); });
+    if constexpr (kHaveThreads) thread_ = std::thread([this] { run(); });
 }
 
 HouseAdNetwork::~HouseAdNetwork() {
@@ -36,7 +37,7 @@ HouseAdNetwork::~HouseAdNetwork() {
     }
     wake_.notify_all();
     passDone_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void HouseAdNetwork::onInstalled(Engine& engine) {
@@ -148,6 +149,8 @@ void HouseAdNetwork::advance(double now) {
     {
         std::unique_lock lock(mutex_);
         if (def_.followGameTime) clock_ = now;
+        // Without threads the frame itself is the network's thread: it delivers what is due, never waiting.
+        if constexpr (!kHaveThreads) deliverDue(lock, nowLocked());
         // Waking the network's thread costs two thread switches: only when a pass has something to deliver.
         if (def_.followGameTime && hasDueLocked(now)) {
             passRequested_ = true;

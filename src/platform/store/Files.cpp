@@ -11,6 +11,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/DurableWrites.h"
+
 namespace platform::files {
 namespace {
 
@@ -176,7 +178,8 @@ std::optional<std::string> readText(const fs::path& path, std::size_t limit) {
 }
 
 std::optional<fs::path> linkBelow(const fs::path& root, const fs::path& path) {
-    const fs::path relative = path.lexically_relative(root);
+    const fs::path relative = path.lexically_normal().lexically_relative(root.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
     fs::path at = root;
     for (const fs::path& part : relative) {
         if (part.empty() || part == ".") continue;
@@ -212,6 +215,7 @@ bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, 
     // anyway.
     Descriptor folder(openRetrying(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY));
     if (folder.valid()) fsyncRetrying(folder.get());
+    durableWrites::completed();
     return true;
 }
 
