@@ -42,7 +42,8 @@ async function answerConsent(page) {
 const browser = await launchBrowser();
 try {
   const phone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
-  const page = await openGame(browser, `${url}?${area('phone')}`, phone);
+  const phoneArea = area('phone');
+  const page = await openGame(browser, `${url}?${phoneArea}`, phone);
 
   await check('phone: the first frame shows the start page on a canvas at the device pixel ratio', async () => {
     const s = await summary(page);
@@ -82,7 +83,43 @@ try {
     const s = await summary(page);
     expect(s.music === 'off' && s.sound === 'off', `music ${s.music}, sound ${s.sound} after one press each`);
   });
+  await check('phone: the canvas follows a rotation', async () => {
+    await page.setViewport({ ...phone, width: 915, height: 412 });
+    const wanted = [Math.round(915 * 2.6), Math.round(412 * 2.6)];
+    await waitFor(page, async () => (await page.evaluate(() => [Module.canvas.width, Module.canvas.height])).join() ===
+      wanted.join(), `a ${wanted} canvas`);
+    const dump = await uiDump(page);
+    expect(dump.some((e) => e.handler === 'openSettings' && e.rect[1] > 412 * 2.6 * 0.5),
+      'the interface did not follow the new shape');
+    await page.screenshot({ path: path.join(shots, 'phone-landscape.png') });
+    await page.setViewport(phone);
+  });
+
+  await check('phone: a reload straight after store writes finds a readable store and the analytics lines', async () => {
+    const folder = `/data/${phoneArea.slice(5)}`;
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await tapElement(page, find(await uiDump(page), (e) => e.handler === 'OnBGSettingClick'));
+    await page.reload();
+    await waitFor(page, () => page.evaluate(() => window.inkfall && window.inkfall.firstFrameMs !== undefined),
+      'the first frame after the reload');
+    const s = await summary(page);
+    expect(s.music === 'on' || s.music === 'off', `music ${s.music}`);
+    expect(s.sound === 'off', `the sound switch, written well before the reload, reads ${s.sound}`);
+    const lines = await page.evaluate((folder) => FS.readFile(`${folder}/analytics.jsonl`, { encoding: 'utf8' }), folder);
+    expect(lines.trim().split('\n').every((l) => JSON.parse(l).time), 'an analytics line without its time');
+    expect(!errors.some((e) => /STORE|PREFS|cannot/i.test(e)), errors.join('; '));
+  });
   await page.close();
+
+  await check('the query string: size and level', async () => {
+    const sized = await openGame(browser, `${url}?size=540x960&level=3&${area('sized')}`, phone);
+    const size = await sized.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const s = await summary(sized);
+    await sized.close();
+    expect(size.join() === '540,960', `canvas ${size}`);
+    expect(s.scene === 'game' && s.level === 3, `scene ${s.scene}, level ${s.level}`);
+  });
 
   const tall = { width: 1080, height: 1920, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
   const gameArea = area('play');

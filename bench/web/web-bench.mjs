@@ -101,12 +101,17 @@ try {
   const nativeMs = median(nativeRuns.map((run) => mean(run.times)));
   const webMs = median(webRuns.map((run) => mean(run.times)));
   const webMedian = median(webRuns.map((run) => median(run.times)));
+  const all = webRuns.flatMap((run) => run.times).sort((a, b) => a - b);
+  const quantile = (q) => all[Math.min(all.length - 1, Math.floor(q * all.length))];
   const drawn = nativeRuns[0].drawn ? 'each frame drawn (software)' : 'drawing only the last frame';
   console.log(`frames, level 1 with its solution, ${frames} frames, median of ${rounds} rounds:`);
   console.log(`  native ${fmt(nativeMs)} ms a frame (${drawn})`);
   console.log(`  browser ${fmt(webMs)} ms a frame (median frame ${fmt(webMedian)} ms, drawn with WebGL), ` +
     `won with 3 stars in ${webRuns.filter((run) => run.won).length} of ${rounds}`);
-  console.log(`  browser / native = ${fmt(webMs / nativeMs, 2)} (goal at most 1.5)`);
+  console.log(`  browser frames: 90% within ${fmt(quantile(0.9))} ms, 99% within ${fmt(quantile(0.99))} ms, ` +
+    `longest ${fmt(all[all.length - 1], 1)} ms`);
+  console.log(`  browser / native = ${fmt(webMs / nativeMs, 2)} by the mean, ${fmt(webMedian / nativeMs, 2)} by the ` +
+    'median browser frame (goal at most 1.5)');
 
   const loads = await loadTimes(browser, 5);
   console.log(`load to the first frame: median ${fmt(median(loads), 0)} ms of ${loads.map((t) => fmt(t, 0)).join(', ')}` +

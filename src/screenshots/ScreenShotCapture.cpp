@@ -101,8 +101,8 @@ bool ScreenShotCapture::zipRateFits() const {
     const int width = engine().screenWidth();
     const int height = engine().screenHeight();
     if (zipRate >= 1 && zipRate <= width && zipRate <= height) return true;
-    Log::e("SCREENSHOT: zipRate " + std::to_string(zipRate) + " does not fit a " + std::to_string(width) +
-           "x" + std::to_string(height) + " screen; no picture saved");
+    Log::e("SCREENSHOT", "zipRate " + std::to_string(zipRate) + " does not fit a " + std::to_string(width) +
+                             "x" + std::to_string(height) + " screen; no picture saved");
     return false;
 }
 
@@ -111,7 +111,7 @@ void ScreenShotCapture::shrinkAndWrite(platform::Texture& tex, const std::string
     ThreadedScale(tex, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false);
     const auto png = tex.encodePng(platform::PngFormat::Rgb);
     if (!png || !platform::files::writeAtomically(fileName, *png))
-        Log::e("SCREENSHOT: " + fileName + ": cannot write the level picture; the previous one stays");
+        Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
 }
 
 void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& saveTexture) {
@@ -137,7 +137,7 @@ void ScreenShotCapture::StartScreenShot(int levelIndex) {
 void ScreenShotCapture::captureScreen(platform::PixelRect mRect, const std::string& mFileName) {
     platform::Renderer* screen = engine().renderer();
     if (!screen || !screen->valid()) {
-        Log::e("SCREENSHOT: no screen to capture");
+        Log::e("SCREENSHOT", "no screen to capture");
         return;
     }
     const platform::Texture frame = screen->capture();
@@ -207,7 +207,7 @@ void ScreenShotCapture::fillTexColors(std::span<const std::uint8_t> bytes, int p
 
 void ScreenShotCapture::ThreadedScale(platform::Texture& tex, int newWidth, int newHeight, bool useBilinear) {
     if (newWidth < 1 || newHeight < 1) {
-        Log::e("SCREENSHOT: cannot scale to " + std::to_string(newWidth) + "x" + std::to_string(newHeight));
+        Log::e("SCREENSHOT", "cannot scale to " + std::to_string(newWidth) + "x" + std::to_string(newHeight));
         return;
     }
     fillTexColors(std::as_const(tex).pixels(), processorCount());

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "platform/core/Console.h"
 #include "platform/core/DurableWrites.h"
+#include "platform/core/LogChannel.h"
 #include "platform/core/Threads.h"
 
 namespace platform::analytics {
@@ -92,7 +92,7 @@ DependencyStatus AnalyticsSink::check() const {
     std::FILE* probe = openForAppending(path_);
     if (!probe) {
         if (errno == ELOOP)
-            console::error("ANALYTICS: " + path_.string() + ": a symbolic link, not followed");
+            log::error("ANALYTICS", path_.string() + ": a symbolic link, not followed");
         return DependencyStatus::UnavailablePermission;
     }
     std::fclose(probe);
@@ -117,7 +117,7 @@ void AnalyticsSink::append(const std::string& members) {
     if (written) durableWrites::completed();
     if (written || failureLogged_) return;
     failureLogged_ = true;
-    console::error("ANALYTICS: cannot write " + path_.string() +
+    log::error("ANALYTICS", "cannot write " + path_.string() +
                    (linked ? " (a symbolic link, not followed)" : "") + "; events are dropped");
 }
 

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <chrono>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/core/Threads.h"
 
 namespace platform::ads {
@@ -17,7 +17,7 @@ double steadySeconds() {
 }
 
 std::string describe(const LoggedRequest& logged) {
-    std::string line = std::string("ADS: request ") + kindName(logged.kind) + " " + logged.unitId;
+    std::string line = std::string("request ") + kindName(logged.kind) + " " + logged.unitId;
     for (const auto& [key, value] : logged.request.extras) line += " " + key + "=" + value;
     return line;
 }
@@ -45,7 +45,7 @@ void HouseAdNetwork::onInstalled(Engine& engine) {
 }
 
 void HouseAdNetwork::initialize(const std::string& appId) {
-    console::info("ADS: house network ready for " + appId);
+    log::info("ADS", "house network ready for " + appId);
 }
 
 std::shared_ptr<BannerView> HouseAdNetwork::createBanner(std::string unitId, AdSize size, AdPosition position) {
@@ -84,7 +84,7 @@ void HouseAdNetwork::load(const std::shared_ptr<AdUnit>& unit, const std::string
         std::lock_guard lock(mutex_);
         requests_.push_back(logged);
     }
-    console::info(describe(logged));
+    log::info("ADS", describe(logged));
     AdUnit::State idle = AdUnit::State::Idle;
     AdUnit::State loaded = AdUnit::State::Loaded;
     // A unit already loading keeps that load; a loaded one loads afresh.
@@ -186,9 +186,11 @@ void HouseAdNetwork::run() {
             passDone_.notify_all();
             continue;
         }
+        // Delivery lets go of the lock while handlers run: a stop asked for meanwhile must not be slept through.
         deliverDue(lock, steadySeconds());
+        if (stop_) break;
         if (queue_.empty()) {
-            wake_.wait(lock);
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             continue;
         }
         const double next = std::min_element(queue_.begin(), queue_.end(), [](const Item& a, const Item& b) {

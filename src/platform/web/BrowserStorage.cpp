@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/core/DurableWrites.h"
 
 extern "C" {
@@ -21,7 +21,7 @@ std::function<void(bool)> gReady;
 
 extern "C" EMSCRIPTEN_KEEPALIVE void inkfall_storage_loaded(int ok) {
     durableWrites::setListener(inkfall_storage_sync);
-    if (!ok) console::error("STORE: cannot read the page's database; the data folder starts empty");
+    if (!ok) log::error("STORE", "cannot read the page's database; the data folder starts empty");
     if (auto ready = std::exchange(gReady, nullptr)) ready(ok != 0);
 }
 
