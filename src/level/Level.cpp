@@ -1,9 +1,10 @@
 #include "level/Level.h"
 
-#include "gameplay/Adjustment.h"
 #include <algorithm>
 
 #include "level/Character.h"
+#include "level/LevelEvents.h"
+#include "level/LevelTuning.h"
 #include "level/PlayArea.h"
 #include "level/Target.h"
 #include "level/TutorialSetting.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ReferenceCanvas.h"
 #include "progress/GlobalConfig.h"
 #include "progress/UIConst.h"
-#include "ui/GameUIController.h"
 
 platform::GameObject& Level::spawn(const platform::Template& tmpl, platform::Transform& marker,
                                    const char* name) {
@@ -37,8 +37,8 @@ void Level::awake() {
 }
 
 void Level::start() {
-    if (!character || !character->rigidbody2D || !Adjustment::instance) return;
-    character->rigidbody2D->setMass(Adjustment::instance->characterMass);
+    if (!character || !character->rigidbody2D || !LevelTuning::current) return;
+    character->rigidbody2D->setMass(LevelTuning::current->characterMass);
 }
 
 void Level::update() {
@@ -60,8 +60,7 @@ Level::View Level::viewFor(int screenWidth, int screenHeight) {
 
 void Level::setView() {
     placedY_ = viewFor(engine().screenWidth(), engine().screenHeight()).y;
-    if (GameUIController::instance && GameUIController::instance->eitorEdges)
-        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, placedY_, 0.0f});
+    if (LevelEvents::listener) LevelEvents::listener->onLevelPlaced(placedY_);
     transform().setPosition({0.0f, placedY_, 0.0f});
     frameCamera();
 }
