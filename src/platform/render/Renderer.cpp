@@ -28,10 +28,6 @@ std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-bool samePlacement(const Affine2& a, const Affine2& b) {
-    return a.origin == b.origin && a.axisX == b.axisX && a.axisY == b.axisY;
-}
-
 }  // namespace
 
 SDL_Color Renderer::toSdl(Color color) {
@@ -82,7 +78,6 @@ void Renderer::createSoftware(int width, int height) {
 }
 
 void Renderer::destroySdl() {
-    dropStaticLayer();
     for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     for (auto& [owner, cached] : layers_) SDL_DestroyTexture(cached.texture);
@@ -153,68 +148,13 @@ void Renderer::render() {
     if (!sdl_) return;
     ++frame_;
     prepareView();
-    staticReused_ = 0;
     if (Camera::main(engine_)) {
         collectDrawables();
-        staticReused_ = restoreStaticLayer();
-        for (std::size_t i = staticReused_; i < entries_.size(); ++i) entries_[i].drawable->draw(*this);
+        for (const DrawEntry& entry : entries_) entry.drawable->draw(*this);
         entries_.clear();
     }
     drawOverlays();
     evictUnusedTextures();
-}
-
-void Renderer::keepStaticLayer(const std::function<bool(const Drawable&)>& isStatic) {
-    dropStaticLayer();
-    if (!sdl_ || !surface_) return;
-    followScreenSize();
-    if (!sdl_ || !Camera::main(engine_)) return;
-    ++frame_;
-    prepareView();
-    collectDrawables();
-    for (const DrawEntry& entry : entries_) {
-        if (!isStatic(*entry.drawable)) break;
-        entry.drawable->draw(*this);
-        staticEntries_.push_back({entry.drawable, Affine2::of(entry.drawable->transform())});
-    }
-    entries_.clear();
-    SDL_RenderFlush(sdl_);
-    staticImage_ = SDL_ConvertSurface(surface_, surface_->format, 0);
-    if (!staticImage_) {
-        logError("static layer");
-        staticEntries_.clear();
-        return;
-    }
-    SDL_SetSurfaceBlendMode(staticImage_, SDL_BLENDMODE_NONE);
-    staticView_ = worldToPixel_;
-}
-
-void Renderer::dropStaticLayer() {
-    if (staticImage_) SDL_FreeSurface(staticImage_);
-    staticImage_ = nullptr;
-    staticEntries_.clear();
-}
-
-// Puts the kept image on the surface when this frame's draw order still opens with the kept run;
-// returns how many entries it stands for (0: draw them all).
-std::size_t Renderer::restoreStaticLayer() {
-    if (!staticImage_ || !surface_ || staticEntries_.size() > entries_.size()) return 0;
-    if (!samePlacement(staticView_, worldToPixel_) || staticImage_->w != surface_->w ||
-        staticImage_->h != surface_->h)
-        return 0;
-    for (std::size_t i = 0; i < staticEntries_.size(); ++i) {
-        const StaticEntry& kept = staticEntries_[i];
-        if (entries_[i].drawable != kept.drawable ||
-            !samePlacement(kept.placement, Affine2::of(kept.drawable->transform())))
-            return 0;
-    }
-    // The clear is still queued: run it first, or it would wipe the copied image.
-    SDL_RenderFlush(sdl_);
-    if (SDL_BlitSurface(staticImage_, nullptr, surface_, nullptr) != 0) {
-        logError("static layer");
-        return 0;
-    }
-    return staticEntries_.size();
 }
 
 void Renderer::drawOverlays() {
@@ -263,6 +203,14 @@ Texture Renderer::capture() {
                          bytes.begin() + static_cast<std::ptrdiff_t>((top + 1) * rowBytes),
                          bytes.begin() + static_cast<std::ptrdiff_t>(bottom * rowBytes));
     return frame;
+}
+
+PixelView Renderer::frameView() {
+    if (!sdl_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+    SDL_RenderFlush(sdl_);
+    const auto* top = static_cast<const std::uint8_t*>(surface_->pixels);
+    return {top + static_cast<std::ptrdiff_t>(height_ - 1) * surface_->pitch, -static_cast<std::ptrdiff_t>(surface_->pitch),
+            width_, height_, PixelView::Layout::Argb32};
 }
 
 // The off-screen surface read in one pass: channels reordered and rows turned bottom-up together,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -99,6 +101,25 @@ TEST_F(RendererTest, TextureRowsRunBottomUpAndFollowTheTransform) {
     shot = frame();
     EXPECT_TRUE(sameColor(at(shot, {0.2f, -0.6f}), kRed));
     EXPECT_TRUE(sameColor(at(shot, {-0.2f, 0.6f}), kBlue));
+}
+
+// Read in place, the frame gives every pixel the copy gives, in the same order (rows from the bottom), and
+// a texture's view reads its own bytes.
+TEST_F(RendererTest, FrameViewReadsWhatTheCaptureCopies) {
+    spriteAt("Rows", twoRowSprite(), {1, 1, 1, 1});
+    spriteAt("Tinted", twoRowSprite(), {0.3f, 0.9f, 0.5f, 0.6f}).transform().setPosition({1.0f, 2.0f, 0.0f});
+    const Texture shot = frame();
+    const platform::PixelView view = renderer().frameView();
+    ASSERT_EQ(view.width, shot.width());
+    ASSERT_EQ(view.height, shot.height());
+    const platform::PixelView own = shot.view();
+    int wrong = 0;
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        const std::array<std::uint8_t, 4> copied = {shot.pixels()[i * 4], shot.pixels()[i * 4 + 1],
+                                                    shot.pixels()[i * 4 + 2], shot.pixels()[i * 4 + 3]};
+        if ((view.rgba(i) != copied || own.rgba(i) != copied) && wrong++ < 5) ADD_FAILURE() << "pixel " << i;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RendererTest, TintMultipliesAndAlphaBlends) {
@@ -248,6 +269,7 @@ TEST(RendererWindow, DrawsThroughAWindowRenderer) {
         const Texture shot = engine.renderer()->capture();
         engine.renderer()->present();
         EXPECT_EQ(shot.width(), 64);
+        EXPECT_EQ(engine.renderer()->frameView().size(), 0u) << "a window has no frame to read in place";
         EXPECT_TRUE(sameColor(shot.getPixel(32, 64), {1, 1, 1, 1}));
         EXPECT_TRUE(sameColor(shot.getPixel(1, 1), kBackground));
     }
