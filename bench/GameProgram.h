@@ -16,10 +16,10 @@
 namespace bench_support {
 
 struct ProgramRun {
-    std::vector<double> frameMs;    // the frame log, in order
-    double firstFrameAfterMs = 0;   // from the fork to the first line of the log
-    double peakMiB = 0;             // the child's peak resident memory
-    int status = -1;                // exit code, -1 when it did not exit normally
+    std::vector<double> frameMs;   // the frame log, in order
+    double firstFrameAfterMs = 0;  // from the fork to the first line of the log
+    double peakMiB = 0;            // the child's peak resident memory
+    int status = -1;               // exit code, -1 when it did not exit normally
 };
 
 // Runs inkfall with `args` (plus --frame-times into a pipe on its descriptor 3), its output thrown away,
@@ -54,10 +54,12 @@ inline ProgramRun runGame(std::vector<std::string> args) {
         char line[128];
         while (std::fgets(line, sizeof line, log)) {
             if (run.frameMs.empty())
-                run.firstFrameAfterMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                run.firstFrameAfterMs =
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             double ms = 0;
             long frame = 0;
-            if (std::sscanf(line, "{\"frame\": %ld, \"ms\": %lf}", &frame, &ms) == 2) run.frameMs.push_back(ms);
+            if (std::sscanf(line, "{\"frame\": %ld, \"ms\": %lf}", &frame, &ms) == 2)
+                run.frameMs.push_back(ms);
         }
         std::fclose(log);
     } else {

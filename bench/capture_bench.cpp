@@ -7,10 +7,10 @@
 
 #include <chrono>
 #include <cstring>
-#include <span>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 
 #include "gameplay/GameController.h"
@@ -61,7 +61,8 @@ double timedDirectCopy(const platform::Texture& source) {
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 270; ++x)
             std::memcpy(&to[static_cast<std::size_t>(y * 270 + x) * 4],
-                        &from[(static_cast<std::size_t>(4 * y) * 1080 + static_cast<std::size_t>(4 * x)) * 4], 4);
+                        &from[(static_cast<std::size_t>(4 * y) * 1080 + static_cast<std::size_t>(4 * x)) * 4],
+                        4);
     const double ms = msSince(start);
     benchmark::DoNotOptimize(out.pixels().data());
     return ms;

@@ -116,9 +116,11 @@ private:
             for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
                 const Vector2 a = stroke.points[i] + origin;
                 const Vector2 b = stroke.points[i + 1] + origin;
-                const int steps = std::max(1, static_cast<int>(std::ceil(Vector2::distance(a, b) / (4.0f / 60.0f))));
+                const int steps =
+                    std::max(1, static_cast<int>(std::ceil(Vector2::distance(a, b) / (4.0f / 60.0f))));
                 for (int s = 1; s <= steps; ++s) {
-                    input.scriptMouseMove(screen(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps))));
+                    input.scriptMouseMove(
+                        screen(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps))));
                     frames(1);
                 }
             }
@@ -165,7 +167,8 @@ double percentile(std::vector<double> values, double p) {
 }
 
 void WholeSessionFrameTimes(benchmark::State& state) {
-    const fs::path scratch = fs::temp_directory_path() / ("inkfall-session-bench-" + std::to_string(getpid()));
+    const fs::path scratch =
+        fs::temp_directory_path() / ("inkfall-session-bench-" + std::to_string(getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch / "record");
     const fs::path recording = scratch / "session.jsonl";
@@ -180,8 +183,9 @@ void WholeSessionFrameTimes(benchmark::State& state) {
     }
     for (auto _ : state) {
         fs::remove_all(scratch / "replay");
-        const auto run = bench_support::runGame({"--headless", "--level", "1", "--data-dir", (scratch / "replay").string(),
-                                                 "--input", recording.string(), "--frames", std::to_string(frames)});
+        const auto run =
+            bench_support::runGame({"--headless", "--level", "1", "--data-dir", (scratch / "replay").string(),
+                                    "--input", recording.string(), "--frames", std::to_string(frames)});
         if (run.status != 0 || static_cast<long>(run.frameMs.size()) != frames) {
             state.SkipWithError("the replay did not run every frame");
             break;

@@ -85,7 +85,8 @@ void ScreenShotCapture::writePng(const platform::Texture& picture, const std::st
 
 // The source is read in place: a copy of a screen-sized texture cost more than the shrink itself.
 void ScreenShotCapture::shrinkAndWrite(const platform::PixelView& source, const std::string& fileName) {
-    if (auto picture = scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false))
+    if (auto picture =
+            scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false))
         writePng(*picture, fileName);
 }
 
@@ -98,8 +99,8 @@ void ScreenShotCapture::savePlayArea(int levelIndex) {
     if (!zipRateFits()) return;
     ensureFolder(path);
     // One picture per win: a view kept between wins would hold its surface for nothing.
-    platform::Renderer playArea(engine(),
-                                platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
+    platform::Renderer playArea(
+        engine(), platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
     playArea.render();
     shrinkAndWrite(playArea.frameView(), fileNameOf(levelIndex));
 }

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "shared/Singleton.h"
 #include "platform/core/Math.h"
 #include "platform/render/PixelView.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "shared/Singleton.h"
 
 class ScreenShotCapture : public Singleton<ScreenShotCapture> {
 public:

@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<nlohmann::json> jsonLines(const fs::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
     return lines;
 }
 
@@ -183,8 +184,9 @@ class ProgramTimesFrames : public testing::TestWithParam<TimedCase> {};
 TEST_P(ProgramTimesFrames, OneLinePerFrameNumberedFromOne) {
     const testing_support::TempFolder folder("inkfall-program");
     const fs::path times = folder / "frames.jsonl";
-    std::vector<std::string> args = {"--level", "1", "--frames", "30", "--size", "270x480",
-                                     "--data-dir", (folder / "data").string(), "--frame-times", times.string()};
+    std::vector<std::string> args = {"--level",       "1",           "--frames",   "30",
+                                     "--size",        "270x480",     "--data-dir", (folder / "data").string(),
+                                     "--frame-times", times.string()};
     if (GetParam().headless) args.push_back("--headless");
     Program program(args, folder.path());
     ASSERT_TRUE(exitedWith(program.wait(std::chrono::seconds(60)), 0)) << program.err();
@@ -202,14 +204,17 @@ TEST_P(ProgramTimesFrames, OneLinePerFrameNumberedFromOne) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ProgramTimesFrames,
                          testing::Values(TimedCase{"Headless", true}, TimedCase{"Window", false}),
-                         [](const testing::TestParamInfo<TimedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TimedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A timed headless run draws every frame; what it plays is what an untimed run plays.
 TEST(ProgramTimesFrames, HeadlessRunEndsAsAnUntimedOne) {
     const testing_support::TempFolder folder("inkfall-program");
     const auto summaryOf = [&](const std::string& name, bool timed) {
-        std::vector<std::string> args = {"--headless", "--level", "2",       "--frames",   "150",
-                                         "--size",     "270x480", "--summary", "--data-dir", (folder / name).string()};
+        std::vector<std::string> args = {
+            "--headless", "--level", "2",         "--frames",   "150",
+            "--size",     "270x480", "--summary", "--data-dir", (folder / name).string()};
         if (timed) {
             args.push_back("--frame-times");
             args.push_back((folder / (name + ".jsonl")).string());

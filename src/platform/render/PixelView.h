@@ -12,8 +12,8 @@ namespace platform {
 
 struct PixelView {
     enum class Layout {
-        Rgba,     // the bytes R, G, B, A (textures)
-        Argb32,   // native 32-bit words 0xAARRGGBB (SDL's ARGB8888 surfaces)
+        Rgba,    // the bytes R, G, B, A (textures)
+        Argb32,  // native 32-bit words 0xAARRGGBB (SDL's ARGB8888 surfaces)
     };
 
     const std::uint8_t* bottomRow = nullptr;

@@ -209,8 +209,8 @@ PixelView Renderer::frameView() {
     if (!sdl_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
     SDL_RenderFlush(sdl_);
     const auto* top = static_cast<const std::uint8_t*>(surface_->pixels);
-    return {top + static_cast<std::ptrdiff_t>(height_ - 1) * surface_->pitch, -static_cast<std::ptrdiff_t>(surface_->pitch),
-            width_, height_, PixelView::Layout::Argb32};
+    return {top + static_cast<std::ptrdiff_t>(height_ - 1) * surface_->pitch,
+            -static_cast<std::ptrdiff_t>(surface_->pitch), width_, height_, PixelView::Layout::Argb32};
 }
 
 // The off-screen surface read in one pass: channels reordered and rows turned bottom-up together,
@@ -324,7 +324,8 @@ SDL_Texture* Renderer::layerTexture(const void* owner, int width, int height, bo
     if (cached.texture && cached.width == width && cached.height == height) return cached.texture;
     if (cached.texture) SDL_DestroyTexture(cached.texture);
     // The output's own format: a copy back is a plain row copy where nothing blends.
-    cached.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    cached.texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!cached.texture) {
         logError("layer texture");
         layers_.erase(owner);
