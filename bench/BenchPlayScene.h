@@ -1,4 +1,4 @@
-// The play scene on level 1 for the benchmarks, quiet, with its data away from the player's; with the
+// The play scene on a level (1 unless told) for the benchmarks, quiet, with its data away from the player's; with the
 // off-screen renderer when `render` is set, headless otherwise.
 #pragma once
 
@@ -14,7 +14,7 @@
 
 namespace bench_support {
 
-inline std::unique_ptr<platform::Engine> playScene(bool render) {
+inline std::unique_ptr<platform::Engine> playScene(bool render, int level = 1) {
     platform::console::setEcho(false);
     platform::EngineDef def;
     def.assetsRoot = INKFALL_SOURCE_ASSETS;
@@ -23,7 +23,7 @@ inline std::unique_ptr<platform::Engine> playScene(bool render) {
     platform::installStandardSubsystems(*engine);
     if (render) engine->setSubsystem(std::make_unique<platform::Renderer>(*engine, platform::RendererDef{}));
     Scenes::registerAll(*engine);
-    GameDataManager::instance().setLevelForGameScene(1);
+    GameDataManager::instance().setLevelForGameScene(level);
     engine->startWith(Scenes::kGame);
     return engine;
 }

@@ -48,6 +48,7 @@
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
 #include "scenes/Scenes.h"
+#include "screenshots/ScreenShotCapture.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ public:
         if (!watch_.solutions.empty()) engine_->input().startRecording();
         GameDataManager::instance().setLevelForGameScene(level);
         engine_->startWith(Scenes::kGame);
+        if (watch_.pictures.empty()) dropPictureCapture();
     }
     ~Session() {
         engine_.reset();
@@ -230,6 +232,14 @@ public:
     }
 
 private:
+    // Nobody looks at the level picture: without its capture no off-screen view of the play area is made
+    // (two full-screen surfaces per session), and the win saves nothing. It only ever reads the game.
+    void dropPictureCapture() {
+        if (!controller() || !controller()->screenShotCapture) return;
+        engine_->destroyImmediate(controller()->screenShotCapture->gameObject());
+        controller()->screenShotCapture = nullptr;
+    }
+
     bool overInterface(Vector2 world) const {
         const platform::UISystem* ui = platform::UISystem::of(*engine_);
         return ui && ui->raycast(screen(world));

@@ -58,14 +58,12 @@ bool hintShows(const GameController* c) {
     return false;
 }
 
-// What the play screen shows: the open dialog, the stars revealed, the toast, the HUD's texts, the hint.
+// What the play screen shows: the open dialog, the stars revealed, the HUD's texts, the hint.
 void addPlayScreen(nlohmann::json& j, const GameController* controller) {
     const GameUIController* screen = GameUIController::instance;
     const bool win = screen && shows(screen->winDialog);
     j["dialog"] = win ? "win" : screen && shows(screen->failDialog) ? "fail" : "none";
     j["starsShown"] = win ? screen->winDialog->starsShown() : 0;
-    const auto toast = screen && screen->toast ? screen->toast->shownText() : std::nullopt;
-    j["toast"] = toast ? nlohmann::json(*toast) : nlohmann::json(nullptr);
     j["levelLabel"] = screen ? nlohmann::json(screen->levelLabelText()) : nlohmann::json(nullptr);
     j["inkText"] = screen ? nlohmann::json(screen->inkText()) : nlohmann::json(nullptr);
     j["hint"] = hintShows(controller);
@@ -108,6 +106,10 @@ std::string runSummary(platform::Engine& engine) {
     addStartScene(j);
     addServices(j);
     addPlayScreen(j, controller);
+    // The open screen's toast, the start scene's as much as the play screen's.
+    const Toast* shown = engine.findObjectOfType<Toast>(true);
+    const auto toast = shown ? shown->shownText() : std::nullopt;
+    j["toast"] = toast ? nlohmann::json(*toast) : nlohmann::json(nullptr);
     const AudioManager* audio = AudioManager::Instance();
     j["music"] = onOff(audio ? !audio->isBGMute() : GameDataManager::instance().getGameMusic());
     j["sound"] = onOff(audio ? !audio->isEffectMute() : GameDataManager::instance().getGameSound());

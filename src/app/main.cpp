@@ -245,11 +245,11 @@ int run(const CommandLine& cl, const char* argv0) {
     if (!cl.record.empty()) engine.input().startRecording();
     std::unique_ptr<FrameTimes> times;
     if (!cl.frameTimes.empty() && !(times = FrameTimes::open(cl.frameTimes))) return 1;
-    if (cl.level > 0 && !GameController::levelExists(engine, cl.level)) {
-        std::fprintf(stderr, "inkfall: --level %d: no such level (no levels/Level_%d.json under %s)\n",
-                     cl.level, cl.level, engine.resources().root().c_str());
-        return 2;
-    }
+    if (cl.level > 0)
+        if (const auto refusal = GameController::levelRefusal(engine, cl.level)) {
+            std::fprintf(stderr, "inkfall: --level %d: %s\n", cl.level, refusal->c_str());
+            return 2;
+        }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
     engine.startWith(cl.level > 0 || cl.levelPictures ? Scenes::kGame : Scenes::kBoot);
 

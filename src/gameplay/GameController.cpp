@@ -12,6 +12,7 @@
 #include "level/Character.h"
 #include "level/DashedHandler.h"
 #include "level/Level.h"
+#include "level/LevelFile.h"
 #include "level/ObstacleManager.h"
 #include "level/Target.h"
 #include "level/TutorialSetting.h"
@@ -27,6 +28,7 @@
 #include "screenshots/ScreenShotCapture.h"
 #include "start/DemoLevel.h"
 #include "ui/GameUIController.h"
+#include "ui/Toast.h"
 
 GameController* GameController::instance = nullptr;
 
@@ -84,6 +86,26 @@ bool GameController::dealDemo() {
 bool GameController::levelExists(platform::Engine& engine, int levelIndex) {
     if (levelIndex < 1 || levelIndex > GameDataManager::instance().getLevelCount()) return false;
     return engine.resources().find("levels/Level_" + std::to_string(levelIndex), {".json"}).has_value();
+}
+
+std::optional<std::string> GameController::levelRefusal(platform::Engine& engine, int levelIndex) {
+    const std::string name = "levels/Level_" + std::to_string(levelIndex);
+    const std::string file = name + ".json under " + engine.resources().root().string();
+    if (!levelExists(engine, levelIndex)) return "no such level (no " + file + ")";
+    const std::optional<std::string> text = engine.resources().readText(name, {".json"});
+    if (!text) return file + " cannot be read";
+    std::string problem;
+    if (!readLevelFile(*text, problem)) return file + " is refused: " + problem;
+    return std::nullopt;
+}
+
+bool GameController::levelOpens(platform::Engine& engine, int levelIndex) {
+    if (!levelExists(engine, levelIndex)) return true;
+    const std::optional<std::string> refusal = levelRefusal(engine, levelIndex);
+    if (!refusal) return true;
+    Log::e("GAME: level " + std::to_string(levelIndex) + " cannot be loaded: " + *refusal);
+    Toast::showOnScreen(engine, "Level " + std::to_string(levelIndex) + " could not be loaded");
+    return false;
 }
 
 void GameController::setLevel() {

@@ -2,6 +2,7 @@
 // first release after drawing, and runs the timed win and fail sequences. Statics carry over reloads.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gameplay/InputHelper.h"
@@ -46,6 +47,12 @@ public:
     void setLevel();
     // Whether level `levelIndex` (1..the level count) has a level file.
     static bool levelExists(platform::Engine& engine, int levelIndex);
+    // Why level `levelIndex` cannot be played (no file, or a file the loader refuses, with its problem), or
+    // nothing when it can; menus ask before they leave, so a refused level never opens an empty scene.
+    static std::optional<std::string> levelRefusal(platform::Engine& engine, int levelIndex);
+    // False when its file is there but refused: the problem is logged and the open screen's toast says so.
+    // A missing level opens, as the play scene falls back to a playable one.
+    static bool levelOpens(platform::Engine& engine, int levelIndex);
     void loadLevel(const std::string& levelName);
     void initGame();
     void showTutorial();

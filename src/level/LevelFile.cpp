@@ -53,14 +53,14 @@ std::string hintTooBig(const std::vector<platform::Vector2>& points) {
 // Reports the first problem found; every read after it is a no-op so parsing can simply run on.
 class Reader {
 public:
-    explicit Reader(std::string_view file) : file_(file) {}
-
     bool failed() const { return failed_; }
+    // "field: reason" of the problem found, empty while none is.
+    const std::string& problem() const { return problem_; }
 
     void fail(const std::string& field, const std::string& reason) {
         if (failed_) return;
         failed_ = true;
-        Log::e("LEVEL: " + file_ + ": " + field + ": " + reason);
+        problem_ = field + ": " + reason;
     }
 
     const Json* member(const Json& object, const std::string& path, const char* key, bool required) {
@@ -197,7 +197,7 @@ public:
     }
 
 private:
-    std::string file_;
+    std::string problem_;
     bool failed_ = false;
 };
 
@@ -275,13 +275,24 @@ void readHint(Reader& r, const Json& root, LevelData& level) {
 }  // namespace
 
 std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view fileName) {
-    Reader r(fileName);
+    std::string problem;
+    auto level = readLevelFile(text, problem);
+    if (!level) Log::e("LEVEL: " + std::string(fileName) + ": " + problem);
+    return level;
+}
+
+std::optional<LevelData> readLevelFile(std::string_view text, std::string& problem) {
+    Reader r;
+    const auto refused = [&] {
+        problem = r.problem();
+        return std::nullopt;
+    };
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         r.fail("(file)", "not valid JSON");
-        return std::nullopt;
+        return refused();
     }
-    if (!r.object(root, "(file)")) return std::nullopt;
+    if (!r.object(root, "(file)")) return refused();
     r.onlyKeys(root, "", {"schemaVersion", "name", "character", "target", "obstacles", "pins", "hint"});
     const Json* version = r.member(root, "", "schemaVersion", true);
     if (version &&
@@ -313,6 +324,6 @@ std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view 
             level.pins.push_back(p);
         }
     readHint(r, root, level);
-    if (r.failed()) return std::nullopt;
+    if (r.failed()) return refused();
     return level;
 }

@@ -51,3 +51,6 @@ struct LevelData {
 
 // `fileName` only names the file in error lines ("LEVEL: Level_7.json: obstacles[2].points: ...").
 std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view fileName);
+// As parseLevelFile without the line: `problem` tells what refused the file ("obstacles[2].points: fewer than
+// 3 points").
+std::optional<LevelData> readLevelFile(std::string_view text, std::string& problem);

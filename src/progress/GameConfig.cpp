@@ -30,7 +30,12 @@ std::optional<std::string> appStoreUrlPrefix(const platform::Resources& resource
         Log::e("CONFIG: config/settings.json: appStoreUrlPrefix: missing or not text");
         return std::nullopt;
     }
-    return prefix->get<std::string>();
+    std::string link = prefix->get<std::string>();
+    if (const char* reason = platform::Application::linkRefusal(link)) {
+        Log::e(std::string("CONFIG: config/settings.json: appStoreUrlPrefix: ") + reason);
+        return std::nullopt;
+    }
+    return link;
 }
 
 }  // namespace

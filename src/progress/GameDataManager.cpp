@@ -112,11 +112,14 @@ std::shared_ptr<platform::Sprite> GameDataManager::savedLevelSprite(int levelInd
     return decodeSprite(*bytes, path);
 }
 
+// Decoded once per process: every scene build shows the house ads' chapter pictures.
 std::shared_ptr<platform::Sprite> GameDataManager::packagedLevelSprite(int levelIndex) const {
     const std::string name = "LevelScreenShots/" + std::to_string(levelIndex);
-    const auto bytes = engine().resources().readBytes(name, {".png"});
-    if (!bytes) return nullptr;
-    return decodeSprite(*bytes, name + ".png");
+    const auto path = engine().resources().find(name, {".png"});
+    if (!path) return nullptr;
+    auto sprite = platform::Sprite::loadPng(*path);
+    if (!sprite) Log::e("PROGRESS: " + name + ".png: not a readable PNG");
+    return sprite;
 }
 
 // --- Chapter and level arithmetic -----------------------------------------------------------------

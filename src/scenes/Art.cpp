@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -43,56 +44,62 @@ float edge(float signedDistance) { return std::clamp(0.5f - signedDistance * kSi
 }  // namespace
 
 std::shared_ptr<platform::Sprite> disc() {
-    static auto sprite = paint([](float x, float y) { return edge(std::hypot(x, y) - 1.0f); });
-    return sprite;
+    return platform::PictureCache::process().painted("art/disc", [] {
+        return paint([](float x, float y) { return edge(std::hypot(x, y) - 1.0f); });
+    });
 }
 
 std::shared_ptr<platform::Sprite> ring() {
-    static auto sprite = paint([](float x, float y) {
-        const float r = std::hypot(x, y);
-        const float outer = edge(r - 1.0f) * (1.0f - edge(r - 0.72f));
-        return std::max(outer, 0.45f * edge(r - 0.5f));
+    return platform::PictureCache::process().painted("art/ring", [] {
+        return paint([](float x, float y) {
+            const float r = std::hypot(x, y);
+            const float outer = edge(r - 1.0f) * (1.0f - edge(r - 0.72f));
+            return std::max(outer, 0.45f * edge(r - 0.5f));
+        });
     });
-    return sprite;
 }
 
 std::shared_ptr<platform::Sprite> square() {
-    static auto sprite = paint([](float, float) { return 1.0f; });
-    return sprite;
+    return platform::PictureCache::process().painted("art/square", [] {
+        return paint([](float, float) { return 1.0f; });
+    });
 }
 
 std::shared_ptr<platform::Sprite> box() {
-    static auto sprite = paint([](float x, float y) {
-        const float corner = 0.12f;
-        const float dx = std::max(std::abs(x) - (1.0f - corner), 0.0f);
-        const float dy = std::max(std::abs(y) - (1.0f - corner), 0.0f);
-        return edge(std::hypot(dx, dy) - corner);
+    return platform::PictureCache::process().painted("art/box", [] {
+        return paint([](float x, float y) {
+            const float corner = 0.12f;
+            const float dx = std::max(std::abs(x) - (1.0f - corner), 0.0f);
+            const float dy = std::max(std::abs(y) - (1.0f - corner), 0.0f);
+            return edge(std::hypot(dx, dy) - corner);
+        });
     });
-    return sprite;
 }
 
 std::shared_ptr<platform::Sprite> pen() {
-    static auto sprite = paint(
-        [](float x, float y) {
-            // A pencil along the diagonal from the tip (-1, -1) up to the right.
-            const float along = (x + y + 2.0f) / 2.8284f;
-            const float across = std::abs(x - y) / 1.4142f;
-            const float halfWidth = along < 0.5f ? along * 0.26f : 0.13f;
-            return edge(across - halfWidth) * edge(along - 1.9f);
-        },
-        {0.0f, 0.0f});
-    return sprite;
+    return platform::PictureCache::process().painted("art/pen", [] {
+        return paint(
+            [](float x, float y) {
+                // A pencil along the diagonal from the tip (-1, -1) up to the right.
+                const float along = (x + y + 2.0f) / 2.8284f;
+                const float across = std::abs(x - y) / 1.4142f;
+                const float halfWidth = along < 0.5f ? along * 0.26f : 0.13f;
+                return edge(across - halfWidth) * edge(along - 1.9f);
+            },
+            {0.0f, 0.0f});
+    });
 }
 
 std::shared_ptr<platform::Sprite> pin() {
-    static auto sprite = paintColored([](float x, float y) {
-        const float r = std::hypot(x, y);
-        const float light = edge(r - 0.38f);
-        const float dark = 0.22f;
-        const float shade = dark + (0.95f - dark) * light;
-        return platform::Color{shade, shade, shade, edge(r - 1.0f)};
+    return platform::PictureCache::process().painted("art/pin", [] {
+        return paintColored([](float x, float y) {
+            const float r = std::hypot(x, y);
+            const float light = edge(r - 0.38f);
+            const float dark = 0.22f;
+            const float shade = dark + (0.95f - dark) * light;
+            return platform::Color{shade, shade, shade, edge(r - 1.0f)};
+        });
     });
-    return sprite;
 }
 
 }  // namespace Art

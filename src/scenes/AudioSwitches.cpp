@@ -7,6 +7,7 @@
 #include "audio/AudioBGSetting.h"
 #include "audio/AudioEffectSetting.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UIFactory.h"
@@ -76,6 +77,10 @@ std::shared_ptr<platform::Sprite> icon(float (*glyph)(float, float), bool on) {
     return platform::Sprite::fromTexture(texture, {0.5f, 0.5f}, kIconSize);
 }
 
+std::shared_ptr<platform::Sprite> shared(const char* key, float (*glyph)(float, float), bool on) {
+    return platform::PictureCache::process().painted(key, [glyph, on] { return icon(glyph, on); });
+}
+
 // The button in its "on" look, with its switch component; clicks reach the component on the same object.
 template <class Setting>
 Setting& addSwitch(platform::GameObject& parent, std::string name, const platform::RectDef& rect,
@@ -97,14 +102,11 @@ Setting& addSwitch(platform::GameObject& parent, std::string name, const platfor
 }  // namespace
 
 std::array<std::shared_ptr<platform::Sprite>, 2> musicIcons() {
-    static const std::array<std::shared_ptr<platform::Sprite>, 2> icons{icon(note, true), icon(note, false)};
-    return icons;
+    return {shared("audio/music-on", note, true), shared("audio/music-off", note, false)};
 }
 
 std::array<std::shared_ptr<platform::Sprite>, 2> soundIcons() {
-    static const std::array<std::shared_ptr<platform::Sprite>, 2> icons{icon(speaker, true),
-                                                                        icon(speaker, false)};
-    return icons;
+    return {shared("audio/sound-on", speaker, true), shared("audio/sound-off", speaker, false)};
 }
 
 AudioBGSetting& addMusicSwitch(platform::GameObject& parent, const platform::RectDef& rect) {

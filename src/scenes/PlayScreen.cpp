@@ -11,9 +11,9 @@
 #include "scenes/AudioSwitches.h"
 #include "scenes/Looks.h"
 #include "scenes/PlayScreenArt.h"
+#include "scenes/Toasts.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
-#include "ui/Toast.h"
 #include "ui/WinDialog.h"
 
 namespace Scenes {
@@ -21,6 +21,8 @@ namespace {
 
 namespace ui = platform::ui;
 namespace art = PlayScreenArt;
+using looks::kWhite;
+using looks::rounded;
 using platform::AnimKey;
 using platform::AnimProperty;
 using platform::Button;
@@ -29,8 +31,6 @@ using platform::ImageDef;
 using platform::RectDef;
 using platform::TextDef;
 using platform::Vector2;
-using looks::kWhite;
-using looks::rounded;
 
 // The HUD keeps to a band this tall across the top, so the play field shows as much as it can.
 constexpr float kTopBarHeight = 170.0f;
@@ -95,9 +95,9 @@ void topBar(GameObject& canvas, GameUIController& c) {
     GameObject& cardObject = ui::createImage(bar, "Card", card, rounded(art::kPanel, 32.0f)).gameObject();
     // 16 units below the bar's top edge.
     const float labelTop = -16.0f + (kTopBarHeight - kCardHeight) * 0.5f;
-    c.levelLable =
-        &ui::createText(cardObject, "Level", RectDef::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, labelTop}),
-                        {.fontSize = 54.0f, .color = art::kInkText, .bold = true});
+    c.levelLable = &ui::createText(cardObject, "Level",
+                                   RectDef::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, labelTop}),
+                                   {.fontSize = 54.0f, .color = art::kInkText, .bold = true});
     iconButton(bar, "SettingsButton", RectDef::anchored({1.0f, 0.5f}, icon, {-kMargin - kIcon - kGap, 0.0f}),
                art::settingsIcon(kIcon), "icon/settings", "openSettings", [&c] { c.openSettings(); });
     constexpr int kRing = kIcon * 3 / 2;
@@ -173,9 +173,10 @@ GameObject& dialogButtons(GameObject& panel, GameUIController& c, bool restart, 
     // Without a restart, home and hint share the row as a block, so home moves to the middle when the hint
     // is hidden (it is while the hint shows).
     if (!restart)
-        row.addComponent<platform::LayoutGroup>(platform::LayoutGroupDef{
-            .kind = platform::LayoutKind::Horizontal, .spacing = {2.0f * gap - kDialogIcon, 0.0f},
-            .childAlignment = {0.5f, 0.5f}});
+        row.addComponent<platform::LayoutGroup>(
+            platform::LayoutGroupDef{.kind = platform::LayoutKind::Horizontal,
+                                     .spacing = {2.0f * gap - kDialogIcon, 0.0f},
+                                     .childAlignment = {0.5f, 0.5f}});
     iconButton(row, "Home", RectDef::anchored({0.5f, 0.5f}, icon, {-gap, 0.0f}), art::homeIcon(kDialogIcon),
                "icon/home", "demoOnHomeClick", [&c] { c.demoOnHomeClick(); });
     // The hint sits between the other two, so the row stays balanced when a perfect win hides it.
@@ -306,15 +307,6 @@ void settingsMenu(GameObject& canvas, GameUIController& c) {
     addSoundSwitch(panel, RectDef::anchored({1.0f, 0.5f}, icon, {-32.0f, 0.0f}));
 }
 
-Toast& toast(GameObject& canvas) {
-    GameObject& root = inactive(
-        ui::createRect(canvas, "Toast", RectDef::anchored({0.5f, 0.0f}, {920.0f, 130.0f}, {0.0f, 320.0f})));
-    auto& t = root.addComponent<Toast>();
-    ui::createImage(root, "Background", RectDef::fill(), rounded(art::kToast, 56.0f, false));
-    t.infoText = &ui::createText(root, "Message", RectDef::fill(24.0f), {.fontSize = 48.0f, .color = kWhite});
-    return t;
-}
-
 }  // namespace
 
 void buildPlayScreen(platform::Engine& e, GameUIController& screen) {
@@ -324,7 +316,7 @@ void buildPlayScreen(platform::Engine& e, GameUIController& screen) {
     screen.winDialog = &winDialog(canvas, screen);
     screen.failDialog = &failDialog(canvas, screen);
     settingsMenu(canvas, screen);
-    screen.toast = &toast(canvas);
+    screen.toast = &addToast(canvas);
     // The rating prompt's backdrop, raised at a win that may lead to the prompt.
     screen.rateBg = &inactive(
         ui::createImage(canvas, "RateBg", RectDef::fill(), {.color = art::kShade, .raycastTarget = false})

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdio>
 #include <numbers>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -142,19 +142,16 @@ std::shared_ptr<platform::Sprite> solid(Shape shape, int size, Color color) {
     });
 }
 
-// One picture per name, size and colour for the whole run.
+// One picture per name, size and colour for the whole process.
 template <class Make>
 std::shared_ptr<platform::Sprite> once(const char* name, int size, Color color, Make make) {
-    static std::map<std::tuple<std::string, int, std::uint32_t>, std::shared_ptr<platform::Sprite>> made;
     const auto channel = [](float c) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+        return static_cast<unsigned>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
     };
-    const std::uint32_t rgba =
-        channel(color.r) << 24 | channel(color.g) << 16 | channel(color.b) << 8 | channel(color.a);
-    const auto key = std::make_tuple(std::string(name), size, rgba);
-    auto& sprite = made[key];
-    if (!sprite) sprite = make();
-    return sprite;
+    char key[64];
+    std::snprintf(key, sizeof key, "play/%s/%d/%02x%02x%02x%02x", name, size, channel(color.r),
+                  channel(color.g), channel(color.b), channel(color.a));
+    return platform::PictureCache::process().painted(key, make);
 }
 
 float starShape(float x, float y) {

@@ -5,6 +5,7 @@
 #include "services/AdsManager.h"
 #include "services/ServiceSettings.h"
 #include "ui/RatingPlugins.h"
+#include "ui/SaveProblemNotice.h"
 
 namespace Scenes {
 
@@ -21,6 +22,7 @@ void registerAll(platform::Engine& engine) {
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);
     engine.addRunAtLoad(RatingPlugins::InitRatingPlugins);
     engine.addRunAtLoad(buildAdScreens);
+    engine.addRunAtLoad(SaveProblemNotice::install);
     // The advertising service keeps its object, and its interstitial count, across scene switches.
     engine.addRunAtLoad([](platform::Engine& e) { e.createObject("AdsManager").addComponent<AdsManager>(); });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -91,24 +92,19 @@ std::shared_ptr<platform::Sprite> draw(float (*shape)(float, float)) {
 }  // namespace
 
 std::shared_ptr<platform::Sprite> star() {
-    static const auto s = draw(starShape);
-    return s;
+    return platform::PictureCache::process().painted("start/star", [] { return draw(starShape); });
 }
 std::shared_ptr<platform::Sprite> lock() {
-    static const auto s = draw(lockShape);
-    return s;
+    return platform::PictureCache::process().painted("start/lock", [] { return draw(lockShape); });
 }
 std::shared_ptr<platform::Sprite> tick() {
-    static const auto s = draw(tickShape);
-    return s;
+    return platform::PictureCache::process().painted("start/tick", [] { return draw(tickShape); });
 }
 std::shared_ptr<platform::Sprite> menu() {
-    static const auto s = draw(menuShape);
-    return s;
+    return platform::PictureCache::process().painted("start/menu", [] { return draw(menuShape); });
 }
 std::shared_ptr<platform::Sprite> back() {
-    static const auto s = draw(backShape);
-    return s;
+    return platform::PictureCache::process().painted("start/back", [] { return draw(backShape); });
 }
 
 }  // namespace StartArt

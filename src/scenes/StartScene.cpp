@@ -14,6 +14,7 @@
 #include "scenes/AudioSwitches.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartArt.h"
+#include "scenes/Toasts.h"
 #include "start/ChapterImgHandler.h"
 #include "start/ChapterManager.h"
 #include "start/EachChapter.h"
@@ -446,6 +447,7 @@ void buildStart(platform::Engine& e) {
     // Hidden until the stored mode or a press opens them.
     selected.setActive(false);
     selected.child(2)->setActive(false);
+    addToast(root);
     addAnalytics(e);
     addConsent(e);
 }

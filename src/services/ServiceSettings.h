@@ -1,10 +1,12 @@
 // The services' settings from the packaged config/settings.json: the ad network's identifiers, the house
 // network's load delay and fill rate, the privacy-policy link and the consent key's Hash. A missing file or
-// field is logged ("CONFIG: ...") and its default kept, so the game runs on without ads rather than not at all.
+// field (or a link that is no web address) keeps its default and is named in `problems` ("CONFIG: ..."),
+// which Services::install logs, so the game runs on without ads rather than not at all.
 // Depends on platform/app (resources) and platform/services.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 class Engine;
@@ -20,6 +22,7 @@ struct ServiceSettings {
     double fillRate = 1.0;
     std::string privacyPolicyUrl;
     std::string consentHash = "#GDPR";
+    std::vector<std::string> problems;
 
     static ServiceSettings read(const platform::Resources& resources);
 

@@ -1,5 +1,6 @@
 #include "start/LevelClickHandler.h"
 
+#include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "progress/CustomPrefs.h"
@@ -14,6 +15,8 @@ void LevelClickHandler::onClick(platform::GameObject& pressed) {
     const int position = StartScene::numberFromName(tile->name());
     const int chapter = CustomPrefs::GetInt(UIConst::CURRENT_CHAPTER_INDEX, 1);
     GameDataManager& data = GameDataManager::instance();
-    data.setLevelForGameScene(data.getLevelIndexByChapteAndLevel(chapter, position));
+    const int level = data.getLevelIndexByChapteAndLevel(chapter, position);
+    if (!GameController::levelOpens(engine(), level)) return;
+    data.setLevelForGameScene(level);
     engine().loadScene("game");
 }

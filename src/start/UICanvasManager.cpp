@@ -1,12 +1,14 @@
 #include "start/UICanvasManager.h"
 
 #include "audio/AudioManager.h"
+#include "gameplay/GameController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "progress/CustomPrefs.h"
 #include "progress/GameConfig.h"
+#include "progress/GameDataManager.h"
 #include "progress/Log.h"
 #include "progress/UIConst.h"
 #include "start/SelectedPageController.h"
@@ -65,7 +67,10 @@ void UICanvasManager::ShowSelectedPage() {
     playButtonSound();
 }
 
-void UICanvasManager::EnterGameScene() { engine().loadScene("game"); }
+void UICanvasManager::EnterGameScene() {
+    if (!GameController::levelOpens(engine(), GameDataManager::instance().getLevelForGameScene())) return;
+    engine().loadScene("game");
+}
 
 void UICanvasManager::QuitApp() { engine().app().requestQuit(); }
 

@@ -178,7 +178,7 @@ void GameUIController::nextLevel() {
         engine().loadScene(kStartScene);
         return;
     }
-    if (!canPlayNextLevel()) return;
+    if (!canPlayNextLevel() || !GameController::levelOpens(engine(), level + 1)) return;
     data.setLevelForGameScene(level + 1);
     engine().loadScene(kGameScene);
     playButtonSound();
@@ -260,8 +260,8 @@ void GameUIController::dealRate() {
     if (rateBg) rateBg->setActive(false);
     GameDataManager& data = GameDataManager::instance();
     if (!data.needRate()) return;
-    if (inkController &&
-        InkHelper::usedInkToStars(InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk)) == 3)
+    if (inkController && InkHelper::usedInkToStars(
+                             InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk)) == 3)
         data.set3StarCountSinceLastRate(data.get3StarCountSinceLastRate() + 1);
     if (currentLevel() == GameConfig::score_first && !data.hasShowRate()) {
         showRateDialog();

@@ -13,6 +13,13 @@ void Toast::show(const std::string& info) {
     gameObject().setActive(true);
 }
 
+bool Toast::showOnScreen(platform::Engine& engine, const std::string& info) {
+    Toast* toast = engine.findObjectOfType<Toast>(true);
+    if (!toast) return false;
+    toast->show(info);
+    return true;
+}
+
 std::optional<std::string> Toast::shownText() const {
     if (!gameObject().activeInHierarchy() || !infoText) return std::nullopt;
     return infoText->text();

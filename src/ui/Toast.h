@@ -8,8 +8,9 @@
 #include "platform/core/Component.h"
 
 namespace platform {
+class Engine;
 class Text;
-}
+}  // namespace platform
 
 class Toast : public platform::Component {
 public:
@@ -20,6 +21,8 @@ public:
 
     // Sets the text, activates the toast and starts its time over.
     void show(const std::string& info);
+    // Shows `info` on the open screen's toast; false when the screen has none.
+    static bool showOnScreen(platform::Engine& engine, const std::string& info);
     // The message on screen, if the toast shows.
     std::optional<std::string> shownText() const;
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/LevelFixture.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -238,5 +239,38 @@ TEST(ProgramTimesFrames, AFileThatCannotBeWrittenEndsTheRunAtOnce) {
     EXPECT_TRUE(exitedWith(program.wait(std::chrono::seconds(60)), 1));
     EXPECT_NE(program.err().find(times.string()), std::string::npos) << program.err();
 }
+
+
+struct RefusedLevelCase {
+    const char* name;
+    const char* file;    // the level file's text
+    const char* reason;  // as the exit line gives it
+};
+
+class RefusedLevel : public testing::TestWithParam<RefusedLevelCase> {};
+
+// As a missing level is: refused before anything runs, naming the file and what is wrong with it.
+TEST_P(RefusedLevel, ExitsWithCode2NamingTheFileAndTheReason) {
+    const testing_support::TempFolder folder("inkfall-program");
+    const testing_support::LevelFixture levels;
+    levels.writeLevel(1, GetParam().file);
+    Program program({"--headless", "--level", "1", "--frames", "5", "--summary", "--assets",
+                     levels.assets().string(), "--data-dir", (folder / "data").string()},
+                    folder.path());
+    const auto status = program.wait(std::chrono::seconds(60));
+    EXPECT_TRUE(exitedWith(status, 2)) << program.err();
+    EXPECT_EQ(program.out(), "") << "no run, so no summary";
+    const std::string expected = "inkfall: --level 1: levels/Level_1.json under " + levels.assets().string() +
+                                 " is refused: " + GetParam().reason;
+    EXPECT_EQ(lastLine(program.err()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, RefusedLevel,
+    testing::Values(RefusedLevelCase{"NotJson", "{\"schemaVersion\": 1,", "(file): not valid JSON"},
+                    RefusedLevelCase{"NoTarget", R"({"schemaVersion": 1, "character": [0, 0]})",
+                                     "target: missing"},
+                    RefusedLevelCase{"NewerSchema", R"({"schemaVersion": 2})", "schemaVersion: not 1"}),
+    [](const testing::TestParamInfo<RefusedLevelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

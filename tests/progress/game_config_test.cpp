@@ -78,7 +78,9 @@ TEST_F(AppStoreUrlTest, PackagedSettingsGiveAWebLink) {
 }
 
 TEST_F(AppStoreUrlTest, UnusableSettingsGiveNoLinkAndAnErrorLine) {
-    for (const char* settings : {"", "{not json", R"({"other": 1})", R"({"appStoreUrlPrefix": 7})"}) {
+    for (const char* settings : {"", "{not json", R"({"other": 1})", R"({"appStoreUrlPrefix": 7})",
+                                 R"({"appStoreUrlPrefix": "javascript:alert(1)//"})",
+                                 R"({"appStoreUrlPrefix": "file:///etc/passwd#"})"}) {
         if (settings[0] != '\0') writeSettings(settings);
         start(dir / "assets");
         std::string url = "unset";

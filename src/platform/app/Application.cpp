@@ -56,8 +56,9 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// Why a link may not be opened, or nullptr when it may.
-const char* refusalReason(std::string_view url) {
+}  // namespace
+
+const char* Application::linkRefusal(std::string_view url) {
     if (url.empty()) return "empty link";
     for (unsigned char c : url) {
         if (c <= ' ' || c >= 0x7f) return "link contains spaces, control or non-ASCII characters";
@@ -71,6 +72,8 @@ const char* refusalReason(std::string_view url) {
     if (rest.substr(0, hostEnd).empty()) return "link has no host";
     return nullptr;
 }
+
+namespace {
 
 // Starts xdg-open detached: the middle child exits at once so the browser is never our zombie, and a
 // close-on-exec pipe tells us whether exec succeeded without waiting for the browser.
@@ -150,7 +153,7 @@ const fs::path& Application::persistentDataFolder() const {
 std::string Application::persistentDataPath() const { return persistentDataFolder().string(); }
 
 bool Application::openUrl(std::string_view url) {
-    if (const char* reason = refusalReason(url)) {
+    if (const char* reason = linkRefusal(url)) {
         console::error(std::string("APP: refused to open link: ") + reason);
         return false;
     }

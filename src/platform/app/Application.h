@@ -32,6 +32,9 @@ public:
     // Opens absolute http:// or https:// links only; anything else is refused with an error line. Returns
     // whether the link was handed to the opener. Does not wait for the browser.
     bool openUrl(std::string_view url);
+    // Why openUrl would refuse `url`, or nullptr when it would open it; settings check their links with it
+    // when they are read.
+    static const char* linkRefusal(std::string_view url);
     // Replaces the system opener (xdg-open), so tests see links without starting a browser. Empty restores
     // it.
     void setUrlOpener(UrlOpener opener);

@@ -37,8 +37,9 @@ public:
         minX_ = minX;
         minY_ = minY;
         inverseCell_ = 1.0 / cell;
-        columns_ = std::clamp(int(width * inverseCell_) + 1, 1, int(cellCount));
-        rows_ = std::clamp(int(height * inverseCell_) + 1, 1, int(cellCount));
+        // An infinite coordinate makes the span infinite and the inverse cell 0: their product is NaN.
+        columns_ = clampedCell(width * inverseCell_, int(cellCount)) + 1;
+        rows_ = clampedCell(height * inverseCell_, int(cellCount)) + 1;
         cellStart_.assign(std::size_t(columns_) * rows_ + 1, 0);
         for (int node : nodes) ++cellStart_[cellOf(position(node)) + 1];
         for (std::size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/geometry/OutlineTracer.h"
+#include "platform/render/PictureCache.h"
 
 namespace platform {
 namespace {
@@ -45,9 +46,9 @@ std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture, Ve
 }
 
 std::shared_ptr<Sprite> Sprite::loadPng(const std::filesystem::path& path, float pixelsPerUnit) {
-    std::optional<Texture> texture = Texture::loadPng(path);
+    std::shared_ptr<Texture> texture = PictureCache::process().decoded(path);
     if (!texture) return nullptr;
-    return fromTexture(std::make_shared<Texture>(std::move(*texture)), {0.5f, 0.5f}, pixelsPerUnit);
+    return fromTexture(std::move(texture), {0.5f, 0.5f}, pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> Sprite::circle(int diameterPx, float pixelsPerUnit) {

@@ -33,7 +33,8 @@ public:
     // The whole texture.
     static std::shared_ptr<Sprite> fromTexture(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
                                                float pixelsPerUnit = kDefaultPixelsPerUnit);
-    // Empty (and logged) when the file cannot be read or decoded.
+    // Empty (and logged) when the file cannot be read or decoded. The pixels are decoded once per process
+    // and shared (PictureCache): nobody may change them.
     static std::shared_ptr<Sprite> loadPng(const std::filesystem::path& path,
                                            float pixelsPerUnit = kDefaultPixelsPerUnit);
     // White flat shapes with anti-aliased edges, pivot at the centre; renderers tint them.

@@ -253,11 +253,7 @@ std::optional<std::vector<std::uint8_t>> Texture::encodePng(PngFormat format) co
     return out;
 }
 
-std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes) {
-    return decode(bytes, "decode");
-}
-
-std::optional<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string_view what) {
+std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes, std::string_view what) {
     if (bytes.empty()) {
         logError(what, "no data");
         return std::nullopt;
@@ -298,7 +294,7 @@ std::optional<Texture> Texture::loadPng(const std::filesystem::path& path) {
         logError(path.string(), "cannot read the file");
         return std::nullopt;
     }
-    return decode(*bytes, path.string());
+    return decodePng(*bytes, path.string());
 }
 
 bool Texture::savePng(const std::filesystem::path& path, PngFormat format) const {

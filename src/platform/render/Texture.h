@@ -60,12 +60,13 @@ public:
     std::uint64_t version() const { return version_; }
 
     std::optional<std::vector<std::uint8_t>> encodePng(PngFormat format = PngFormat::Rgba) const;
-    static std::optional<Texture> decodePng(std::span<const std::uint8_t> bytes);
+    // `source` names the bytes in an error line (a file's path).
+    static std::optional<Texture> decodePng(std::span<const std::uint8_t> bytes,
+                                            std::string_view source = "decode");
     static std::optional<Texture> loadPng(const std::filesystem::path& path);
     bool savePng(const std::filesystem::path& path, PngFormat format = PngFormat::Rgba) const;
 
 private:
-    static std::optional<Texture> decode(std::span<const std::uint8_t> bytes, std::string_view what);
     std::size_t offset(int x, int y) const;
     void touch();
 

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <limits>
 #include <string>
 
 namespace platform::files {
@@ -47,22 +49,26 @@ int openRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max() - 1;
+
 template <typename Byte>
-std::optional<std::vector<Byte>> readBytes(const fs::path& path) {
+std::optional<std::vector<Byte>> readBytes(const fs::path& path, std::size_t limit = kNoLimit) {
     Descriptor fd(openRetrying(path.c_str(), O_RDONLY));
     if (!fd.valid()) return std::nullopt;
     std::vector<Byte> out;
+    const std::size_t most = limit + 1;
     struct stat info {};
     if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
-        out.reserve(static_cast<std::size_t>(info.st_size));
+        out.reserve(std::min(static_cast<std::size_t>(info.st_size), most));
     Byte buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    while (out.size() < most) {
+        ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, most - out.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
-        if (n == 0) return out;
+        if (n == 0) break;
         out.insert(out.end(), buffer, buffer + n);
     }
+    return out;
 }
 
 bool writeFully(int fd, const std::uint8_t* data, std::size_t size) {
@@ -157,10 +163,28 @@ std::optional<std::vector<std::uint8_t>> readAll(const fs::path& path) {
     return readBytes<std::uint8_t>(path);
 }
 
-std::optional<std::string> readText(const fs::path& path) {
-    auto chars = readBytes<char>(path);
+std::optional<std::string> readText(const fs::path& path) { return readText(path, kNoLimit); }
+
+std::optional<std::vector<std::uint8_t>> readAll(const fs::path& path, std::size_t limit) {
+    return readBytes<std::uint8_t>(path, std::min(limit, kNoLimit));
+}
+
+std::optional<std::string> readText(const fs::path& path, std::size_t limit) {
+    auto chars = readBytes<char>(path, std::min(limit, kNoLimit));
     if (!chars) return std::nullopt;
     return std::string(chars->begin(), chars->end());
+}
+
+std::optional<fs::path> linkBelow(const fs::path& root, const fs::path& path) {
+    const fs::path relative = path.lexically_relative(root);
+    fs::path at = root;
+    for (const fs::path& part : relative) {
+        if (part.empty() || part == ".") continue;
+        at /= part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(at, ec))) return at;
+    }
+    return std::nullopt;
 }
 
 bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, std::error_code& error) {

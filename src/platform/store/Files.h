@@ -21,6 +21,15 @@ bool createDirectories(const std::filesystem::path& path);
 
 std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path);
 std::optional<std::string> readText(const std::filesystem::path& path);
+// Reads at most `limit` + 1 bytes: a result longer than `limit` tells of a file over it, without reading a
+// huge file whole.
+std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path, std::size_t limit);
+std::optional<std::string> readText(const std::filesystem::path& path, std::size_t limit);
+
+// The first part of `path` below the folder `root` (the path itself included) that is a symbolic link, or
+// nothing. Writes that must stay inside a folder refuse a path through a link someone planted there.
+std::optional<std::filesystem::path> linkBelow(const std::filesystem::path& root,
+                                               const std::filesystem::path& path);
 
 // Replaces the file so that a reader, even after a crash or power loss, sees either the old content or the
 // new, never a mix: the bytes go to a temporary file in the same folder, are flushed to disk, then renamed

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Console.h"
+#include "platform/store/FileLock.h"
 #include "platform/store/Files.h"
 
 namespace platform {
@@ -87,7 +88,7 @@ using Values = std::map<std::string, std::variant<int, float, std::string>, std:
 // What a store file held: unreadable as a whole, written by a newer version, or read with the values that
 // have the wrong shape left out (each named in `problems`).
 struct Parsed {
-    enum class Kind { Unreadable, Newer, Read };
+    enum class Kind { Missing, Unreadable, TooLarge, Link, Newer, Read };
     Kind kind = Kind::Unreadable;
     int version = 0;
     Values values;
@@ -138,6 +139,26 @@ Parsed parseStore(const std::string& text) {
     return parsed;
 }
 
+// What the file holds now. A link is not followed: the store's writes replace it, so reading through it
+// would take in values from outside the data folder.
+Parsed readStore(const fs::path& file) {
+    const auto only = [](Parsed::Kind kind) {
+        Parsed parsed;
+        parsed.kind = kind;
+        return parsed;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::exists(status)) return only(Parsed::Kind::Missing);
+    if (fs::is_symlink(status)) return only(Parsed::Kind::Link);
+    const auto text = files::readText(file, PreferenceStore::kMaxFileBytes);
+    if (!text) return {};
+    if (text->size() > PreferenceStore::kMaxFileBytes) return only(Parsed::Kind::TooLarge);
+    return parseStore(*text);
+}
+
+std::string megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
 std::string serialize(const Values& values) {
     Json ints = Json::object();
     Json floats = Json::object();
@@ -184,14 +205,19 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
 }
 
 void PreferenceStore::load() {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file_, ec))) return;
-    auto text = files::readText(file_);
-    Parsed parsed = text ? parseStore(*text) : Parsed{};
+    Parsed parsed = readStore(file_);
     const std::string name = file_.filename().string();
     switch (parsed.kind) {
+        case Parsed::Kind::Missing:
+            return;
         case Parsed::Kind::Unreadable:
             keepAside("unreadable", "starting with defaults");
+            return;
+        case Parsed::Kind::TooLarge:
+            keepAside("larger than " + megabytes(kMaxFileBytes), "starting with defaults");
+            return;
+        case Parsed::Kind::Link:
+            keepAside("a symbolic link, not followed", "starting with defaults");
             return;
         case Parsed::Kind::Newer:
             // Its values may mean something this version does not know; replacing the file would lose them.
@@ -208,7 +234,10 @@ void PreferenceStore::load() {
     for (const std::string& problem : parsed.problems) console::error("PREFS: " + name + ": " + problem);
     keepAside(std::to_string(parsed.problems.size()) + " unreadable value(s) left out",
               "playing on the other values");
-    if (!values_.empty()) save();
+    if (values_.empty()) return;
+    // Written back whole: the file was kept aside, so nothing of it may be lost.
+    for (const auto& [key, value] : values_) pending_.emplace(key, value);
+    save();
 }
 
 void PreferenceStore::keepAside(const std::string& what, const std::string& then) {
@@ -224,13 +253,62 @@ void PreferenceStore::keepAside(const std::string& what, const std::string& then
     console::error("PREFS: " + name + ": " + what + ", kept as " + backup.filename().string() + ", " + then);
 }
 
-void PreferenceStore::save() {
-    if (detached_) return;
+std::optional<PreferenceStore::Values> PreferenceStore::merged() {
+    Parsed now = readStore(file_);
+    const std::string name = file_.filename().string();
+    Values out;
+    switch (now.kind) {
+        case Parsed::Kind::Read:
+            if (!cleared_) out = std::move(now.values);
+            break;
+        case Parsed::Kind::Newer:
+            detached_ = true;
+            console::error("PREFS: " + name + ": replaced by a newer version (" +
+                           std::to_string(now.version) + "), left untouched; nothing more is saved");
+            return std::nullopt;
+        case Parsed::Kind::Missing:
+            return values_;
+        case Parsed::Kind::Unreadable:
+        case Parsed::Kind::TooLarge:
+        case Parsed::Kind::Link:
+            keepAside("no longer readable", "writing this copy's values");
+            return values_;
+    }
+    for (const auto& [key, value] : pending_) {
+        if (value)
+            out.insert_or_assign(key, *value);
+        else
+            out.erase(key);
+    }
+    return out;
+}
+
+PreferenceStore::Saved PreferenceStore::save() {
+    if (detached_) return Saved::Yes;
     fs::path folder = file_.parent_path();
     if (!folder.empty()) files::createDirectories(folder);
     std::error_code error;
-    unsaved_ = !files::writeAtomically(file_, serialize(values_), error);
-    if (!unsaved_) return;
+    // Without a lock file (a folder that cannot be written) the write below fails and says why.
+    files::FileLock lock(fs::path(file_) += ".lock", error);
+    std::optional<Values> values = merged();
+    if (!values) return Saved::Yes;
+    const std::string text = serialize(*values);
+    if (text.size() > kMaxFileBytes) {
+        saveFailed(std::make_error_code(std::errc::file_too_large));
+        return Saved::TooLarge;
+    }
+    if (!files::writeAtomically(file_, text, error)) {
+        saveFailed(error);
+        return Saved::Failed;
+    }
+    pending_.clear();
+    cleared_ = false;
+    return Saved::Yes;
+}
+
+void PreferenceStore::saveFailed(std::error_code error) {
+    ++failedSaves_;
+    lastSaveError_ = error;
     std::error_code ignored;
     const fs::path shown = fs::absolute(file_, ignored);
     console::error("PREFS: " + (shown.empty() ? file_ : shown).string() + ": write failed (" +
@@ -239,11 +317,33 @@ void PreferenceStore::save() {
 
 void PreferenceStore::put(const std::string& key, Value value) {
     auto it = values_.find(key);
-    if (it != values_.end() && !unsaved_ &&
+    if (it != values_.end() && !behind() &&
         std::visit([](const auto& a, const auto& b) { return sameValue(a, b); }, it->second, value))
         return;
-    values_.insert_or_assign(key, std::move(value));
-    save();
+    change(key, std::move(value));
+}
+
+// A change that would make the file too large is undone: keeping it would fail every later save too.
+void PreferenceStore::change(const std::string& key, std::optional<Value> value) {
+    auto had = values_.find(key);
+    std::optional<Value> before = had == values_.end() ? std::nullopt : std::optional<Value>(had->second);
+    auto waiting = pending_.find(key);
+    std::optional<std::optional<Value>> pendingBefore =
+        waiting == pending_.end() ? std::nullopt : std::optional<std::optional<Value>>(waiting->second);
+    if (value)
+        values_.insert_or_assign(key, *value);
+    else
+        values_.erase(key);
+    pending_.insert_or_assign(key, std::move(value));
+    if (save() != Saved::TooLarge) return;
+    if (before)
+        values_.insert_or_assign(key, std::move(*before));
+    else
+        values_.erase(key);
+    if (pendingBefore)
+        pending_.insert_or_assign(key, std::move(*pendingBefore));
+    else
+        pending_.erase(key);
 }
 
 void PreferenceStore::setInt(const std::string& key, int value) { put(key, value); }
@@ -273,13 +373,15 @@ std::string PreferenceStore::getString(const std::string& key, std::string fallb
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.contains(key); }
 
 void PreferenceStore::deleteKey(const std::string& key) {
-    if (values_.erase(key) == 0 && !unsaved_) return;
-    save();
+    if (!values_.contains(key) && !behind()) return;
+    change(key, std::nullopt);
 }
 
 void PreferenceStore::deleteAll() {
-    if (values_.empty() && !unsaved_) return;
+    if (values_.empty() && !behind()) return;
     values_.clear();
+    pending_.clear();
+    cleared_ = true;
     save();
 }
 

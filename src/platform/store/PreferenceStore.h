@@ -2,10 +2,13 @@
 // Depends on platform/store/Files and platform/core/Console only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 #include "platform/core/Subsystem.h"
@@ -15,13 +18,22 @@ namespace platform {
 // A key holds one value of one type; setting it with another type replaces it, and reading it as another type
 // gives the fallback. Every change is saved at once and atomically, so values survive a crash or kill without
 // any explicit save. Main thread only.
+//
+// Copies of the game may share the file: a save takes a lock on "<file>.lock" beside it, reads what the file
+// holds now and writes it back with only this store's own changes applied, so no copy loses another's values.
+// A store keeps its own view in memory; what other copies changed shows at the next start.
 class PreferenceStore : public Subsystem {
 public:
+    // Above this a file is not read (it is kept aside as an unreadable one is), and a change that would make
+    // the file larger is refused.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
     // Loads the file, after removing temporary files that killed writes left beside it. A missing file is
-    // an empty store. An unreadable one is moved aside (never deleted), reported in one error line, and the
-    // store starts empty. Values of the wrong shape are reported by key and left out, the file is moved
-    // aside and the other values are kept (and written back). A file of a newer version is left untouched:
-    // the store starts empty and keeps every change in memory only.
+    // an empty store. An unreadable one (or one too large, or a symbolic link) is moved aside (never
+    // deleted), reported in one error line, and the store starts empty. Values of the wrong shape are
+    // reported by key and left out, the file is moved aside and the other values are kept (and written
+    // back). A file of a newer version is left untouched: the store starts empty and keeps every change in
+    // memory only.
     explicit PreferenceStore(std::filesystem::path file);
     // Two live copies would overwrite each other's changes in the one file.
     PreferenceStore(const PreferenceStore&) = delete;
@@ -42,20 +54,37 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Saves that failed so far (a full disk, a folder that cannot be written, a change too large to keep),
+    // so the game can tell the player of each; the reason of the last one. A failed save keeps the change in
+    // memory and the next save tries again; the file keeps what it held.
+    int failedSaves() const { return failedSaves_; }
+    std::error_code lastSaveError() const { return lastSaveError_; }
+
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    enum class Saved { Yes, Failed, TooLarge };
 
     void put(const std::string& key, Value value);
+    void change(const std::string& key, std::optional<Value> value);
     void load();
     void keepAside(const std::string& what, const std::string& then);
-    void save();
+    // The file's values with this store's changes applied; nullopt when the file must not be written.
+    std::optional<Values> merged();
+    Saved save();
+    void saveFailed(std::error_code error);
+    bool behind() const { return cleared_ || !pending_.empty(); }
 
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
-    // After a failed write the file lags memory, so the next change must write even if it changes nothing.
-    bool unsaved_ = false;
+    Values values_;
+    // Changes not yet in the file (nullopt: deleted), and whether all keys were deleted before them. After a
+    // failed write they stay, so the next change writes even if it changes nothing.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    bool cleared_ = false;
     // The file belongs to a newer version: it is never written.
     bool detached_ = false;
+    int failedSaves_ = 0;
+    std::error_code lastSaveError_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -162,6 +163,22 @@ TEST(Triangulation, SelfCrossingOutlinesGivePartialResultsWithValidIndices) {
     for (const auto& ring : crossing) {
         const std::vector<int> triangles = triangulate(ring);
         EXPECT_LE(triangles.size(), 3 * (ring.size() - 2));
+        EXPECT_EQ(triangles.size() % 3, 0u);
+        for (int index : triangles) EXPECT_TRUE(index >= 0 && index < int(ring.size()));
+    }
+}
+
+// Outside input can carry an infinite coordinate; the ear search's grid must stay in range (the sanitizer
+// build traps an out-of-range float to int conversion).
+TEST(Triangulation, InfiniteVerticesGiveValidIndices) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<Vector2>> rings{
+        {{0, 0}, {4, 0}, {4, 4}, {2, 1}, {inf, 2}, {0, 4}},
+        {{0, 0}, {4, 0}, {2, 1}, {4, 4}, {0, 4}, {-inf, 2}},
+        {{0, 0}, {2, -inf}, {4, 0}, {2, 1}, {4, 4}, {2, inf}, {0, 4}, {1, 2}},
+    };
+    for (const auto& ring : rings) {
+        const std::vector<int> triangles = triangulate(ring);
         EXPECT_EQ(triangles.size() % 3, 0u);
         for (int index : triangles) EXPECT_TRUE(index >= 0 && index < int(ring.size()));
     }

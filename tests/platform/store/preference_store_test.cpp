@@ -29,9 +29,11 @@ namespace {
 
 using testing_support::ErrorLines;
 
+// Every file but the lock file that saves take turns on (it stays, empty).
 std::vector<fs::path> filesIn(const fs::path& dir) {
     std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() != ".lock") out.push_back(entry.path());
     return out;
 }
 
@@ -209,10 +211,58 @@ TEST_F(PreferenceStoreTest, WriteFailureKeepsValuesInMemoryAndRecovers) {
     EXPECT_EQ(reopened.getInt("a"), 1);
 }
 
+TEST_F(PreferenceStoreTest, AChangeThatWouldOutgrowTheFileIsRefusedAndLaterChangesAreSaved) {
+    PreferenceStore store(file);
+    store.setString("LastRateDate", "20240131");
+    ErrorLines errors;
+    store.setString("LastRateDate", std::string(PreferenceStore::kMaxFileBytes, 'x'));
+    EXPECT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines.at(0).find("write failed (File too large)"), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(store.getString("LastRateDate"), "20240131");
+    EXPECT_EQ(store.failedSaves(), 1);
+    store.setInt("LevelInGame", 4);
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getString("LastRateDate"), "20240131");
+    EXPECT_EQ(reopened.getInt("LevelInGame"), 4);
+    EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+// Two copies of the game on one data folder: each save merges into what the file holds.
+TEST_F(PreferenceStoreTest, StoresSharingTheFileKeepEachOthersChanges) {
+    {
+        PreferenceStore setup(file);
+        setup.setInt("GameMusic", 1);
+        setup.setString("LastRateDate", "20240131");
+    }
+    PreferenceStore first(file);
+    PreferenceStore second(file);
+    first.setFloat("LevelUsedInk-1", 0.5f);
+    second.setFloat("LevelUsedInk-2", 0.25f);
+    first.deleteKey("LastRateDate");
+    second.setInt("GameMusic", 0);
+    first.setInt("LevelInGame", 2);
+    EXPECT_FALSE(second.hasKey("LevelUsedInk-1")) << "each keeps its own view until the next start";
+
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getFloat("LevelUsedInk-1"), 0.5f);
+    EXPECT_EQ(reopened.getFloat("LevelUsedInk-2"), 0.25f);
+    EXPECT_EQ(reopened.getInt("GameMusic", -1), 0);
+    EXPECT_EQ(reopened.getInt("LevelInGame"), 2);
+    EXPECT_FALSE(reopened.hasKey("LastRateDate"));
+}
+
 struct CorruptCase {
     const char* name;
     std::string bytes;
+    const char* reason = "unreadable";
 };
+
+// Well-formed but beyond the size a store may have: reading it whole would cost seconds and gigabytes.
+std::string storeOfManyKeys() {
+    std::string text = R"({"version":1,"ints":{)";
+    for (int i = 0; i < 400000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    return text + "}}";
+}
 
 class CorruptPreferenceFile : public PreferenceStoreTest, public testing::WithParamInterface<CorruptCase> {};
 
@@ -230,8 +280,8 @@ TEST_P(CorruptPreferenceFile, IsKeptAsideReportedOnceAndReplacedByAnEmptyWritabl
     const std::string backupName = backups[0].filename().string();
     EXPECT_TRUE(isBackupName(backupName)) << backupName;
     EXPECT_EQ(platform::files::readText(backups[0]), bytes);
-    EXPECT_EQ(errors.lines, std::vector<std::string>{"PREFS: prefs.json: unreadable, kept as " + backupName +
-                                                     ", starting with defaults"});
+    EXPECT_EQ(errors.lines, std::vector<std::string>{"PREFS: prefs.json: " + std::string(GetParam().reason) +
+                                                     ", kept as " + backupName + ", starting with defaults"});
     EXPECT_FALSE(store.hasKey("a"));
     EXPECT_FALSE(fs::exists(file));
 
@@ -244,14 +294,16 @@ TEST_P(CorruptPreferenceFile, IsKeptAsideReportedOnceAndReplacedByAnEmptyWritabl
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CorruptPreferenceFile,
-    testing::Values(CorruptCase{"GarbageBytes", std::string("\x00\xff\xfe\x01 not json", 14)},
-                    CorruptCase{"EmptyFile", ""},
-                    CorruptCase{"TruncatedJson", R"({"version":1,"ints":{"a":1},"floa)"},
-                    CorruptCase{"NotAnObject", "[1, 2, 3]"},
-                    CorruptCase{"MissingVersion", R"({"ints":{"a":1}})"},
-                    CorruptCase{"VersionZero", R"({"version":0,"ints":{"a":1}})"},
-                    CorruptCase{"VersionAsText", R"({"version":"2","ints":{"a":1}})"},
-                    CorruptCase{"TrailingGarbage", R"({"version":1}})"}),
+    testing::Values(
+        CorruptCase{"GarbageBytes", std::string("\x00\xff\xfe\x01 not json", 14)},
+        CorruptCase{"EmptyFile", ""}, CorruptCase{"TruncatedJson", R"({"version":1,"ints":{"a":1},"floa)"},
+        CorruptCase{"NotAnObject", "[1, 2, 3]"}, CorruptCase{"MissingVersion", R"({"ints":{"a":1}})"},
+        CorruptCase{"VersionZero", R"({"version":0,"ints":{"a":1}})"},
+        CorruptCase{"VersionAsText", R"({"version":"2","ints":{"a":1}})"},
+        CorruptCase{"TrailingGarbage", R"({"version":1}})"},
+        CorruptCase{"ManyKeys", storeOfManyKeys(), "larger than 4 MB"},
+        CorruptCase{"HugeText", R"({"version":1,"strings":{"a":")" + std::string(5u << 20, 'x') + "\"}}",
+                    "larger than 4 MB"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
 // One value of the wrong shape costs only that value: the others are read and written back, the bad ones

@@ -1,0 +1,88 @@
+// How long a play-scene build takes once the process has built one: a fresh engine starting the play
+// scene with its level (as the level checker and the tests do), and a retry in the same engine (as the
+// player sees it), each through the frame that first runs the scene. Decoded pictures and painted art are
+// made by the first build of the process only. Counters: "first_ms" (that first build), "ms" and the goal
+// "goal_ms".
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/runtime/StandardSubsystems.h"
+#include "progress/GameDataManager.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kGoalMs = 10.0;
+
+std::unique_ptr<platform::Engine> engineOnLevel(int level) {
+    platform::console::setEcho(false);
+    platform::EngineDef def;
+    def.assetsRoot = INKFALL_SOURCE_ASSETS;
+    def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench-build";
+    auto engine = std::make_unique<platform::Engine>(def);
+    platform::installStandardSubsystems(*engine);
+    Scenes::registerAll(*engine);
+    GameDataManager::instance().setLevelForGameScene(level);
+    return engine;
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The process's first build, measured once whichever benchmark runs first.
+double firstBuildMs() {
+    static const double ms = [] {
+        auto engine = engineOnLevel(1);
+        const auto start = Clock::now();
+        engine->startWith(Scenes::kGame);
+        engine->frame();
+        return msSince(start);
+    }();
+    return ms;
+}
+
+void report(benchmark::State& state, double totalMs) {
+    state.counters["first_ms"] = firstBuildMs();
+    state.counters["ms"] = totalMs / static_cast<double>(state.iterations());
+    state.counters["goal_ms"] = kGoalMs;
+}
+
+void PlaySceneInANewEngine(benchmark::State& state) {
+    firstBuildMs();
+    double total = 0.0;
+    for (auto _ : state) {
+        auto engine = engineOnLevel(static_cast<int>(state.range(0)));
+        const auto start = Clock::now();
+        engine->startWith(Scenes::kGame);
+        engine->frame();
+        total += msSince(start);
+    }
+    report(state, total);
+}
+BENCHMARK(PlaySceneInANewEngine)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void PlaySceneRetry(benchmark::State& state) {
+    firstBuildMs();
+    auto engine = engineOnLevel(static_cast<int>(state.range(0)));
+    engine->startWith(Scenes::kGame);
+    engine->frame();
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        engine->loadScene(Scenes::kGame);
+        engine->frame();  // tears the scene down and builds it again
+        engine->frame();  // its first frame
+        total += msSince(start);
+    }
+    report(state, total);
+}
+BENCHMARK(PlaySceneRetry)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
