@@ -1,8 +1,9 @@
-// What drawing costs. Strokes of 1,000 points drawn through the play scene's drawing step (a gentle
-// meander, a zigzag scribble back and forth, a spiral whose turns overlap, and a scribble over one
-// small spot):
-// the cost of each accepted point, on average and at worst, and the frame of the release that builds
-// the finished body ("finish_ms", which must fit in 16.7 ms). Then accepting one point into a stroke that
+// What drawing costs. Strokes drawn through the play scene's drawing step: 1,000 points of a gentle
+// meander, a zigzag scribble back and forth, a spiral whose turns overlap and a scribble over one small
+// spot; 64 points spread wide over the screen; 400 and 700 points back and forth across the whole width.
+// Per accepted point, on average and at worst: the drawing step plus the rest of its frame, whose
+// physics step pairs the new pieces (goal 0.2 ms). The frame of the release that builds the finished
+// body ("finish_ms", goal one frame, 16.7 ms). Then accepting one point into a stroke that
 // already holds 1,000 points, and a whole play-scene frame that accepts one, against a frame of the
 // same scene holding the same stroke still: the ratio is the counter "drawing/still".
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -119,6 +121,30 @@ std::vector<Vector2> spiralStroke() {
     return points;
 }
 
+// Points spread over the whole screen, each segment crossing many others.
+std::vector<Vector2> widelySpread() {
+    std::vector<Vector2> points;
+    unsigned state = 64u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    while (points.size() < 64) points.push_back({-1.9f + 3.8f * next(), -3.3f + 6.6f * next()});
+    return points;
+}
+
+// From side to side across the screen and back, each leg a single segment, the legs closer together
+// than the stroke is wide: every leg's ribbon lies over its neighbours'.
+std::vector<Vector2> wideZigzag(int count) {
+    std::vector<Vector2> points;
+    const float rise = 6.6f / static_cast<float>(count);
+    for (int i = 0; i < count; ++i)
+        points.push_back({i % 2 ? 1.9f : -1.9f, -3.3f + rise * static_cast<float>(i)});
+    return points;
+}
+std::vector<Vector2> wideZigzag400() { return wideZigzag(400); }
+std::vector<Vector2> wideZigzag700() { return wideZigzag(700); }
+
 // A level with nothing in the stroke's way: character and target sit above the rows it fills, the
 // character on a shelf so that it stays there once a release sets it free.
 std::filesystem::path emptyLevelAssets() {
@@ -203,24 +229,29 @@ public:
     int next = 1;
 };
 
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Each iteration draws the whole stroke, point by point, and releases it.
 void drawWhole(benchmark::State& state, std::vector<Vector2> (*shape)()) {
     const std::vector<Vector2> points = shape();
     Drawing d;
-    double accepting = 0.0, worst = 0.0, finishing = 0.0;
+    double accepting = 0.0, finishing = 0.0;
+    // Per point, its fastest run: what the point costs, without the moments another process had the core.
+    std::vector<double> fastest(points.size(), std::numeric_limits<double>::infinity());
     std::size_t accepted = 0, pieces = 0;
     for (auto _ : state) {
         state.PauseTiming();
         d.beginStroke(points.front());
         state.ResumeTiming();
         for (std::size_t i = 1; i < points.size(); ++i) {
-            const double seconds = d.accept(points[i]);
+            // The rest of the frame, the finger held still: its physics step pairs the new pieces.
+            const double seconds = d.accept(points[i]) + secondsOf([&] { d.engine->frame(); });
             accepting += seconds;
-            worst = std::max(worst, seconds);
-            // The rest of the frame, the finger held still: physics steps as it would between points.
-            state.PauseTiming();
-            d.engine->frame();
-            state.ResumeTiming();
+            fastest[i] = std::min(fastest[i], seconds);
         }
         accepted += d.points();
         finishing += d.release();
@@ -233,22 +264,32 @@ void drawWhole(benchmark::State& state, std::vector<Vector2> (*shape)()) {
     const double strokes = static_cast<double>(state.iterations());
     state.counters["points"] = static_cast<double>(accepted) / strokes;
     state.counters["per_point_ms"] = 1e3 * accepting / static_cast<double>(accepted);
-    state.counters["worst_point_ms"] = 1e3 * worst;
+    state.counters["worst_point_ms"] = 1e3 * *std::max_element(fastest.begin() + 1, fastest.end());
     state.counters["finish_ms"] = 1e3 * finishing / strokes;
     state.counters["pieces"] = static_cast<double>(pieces);
+    state.SetLabel("goal: per point 0.2 ms at worst, finish 16.7 ms");
 }
 
 void BM_DrawGentleStroke(benchmark::State& state) { drawWhole(state, gentleStroke); }
-BENCHMARK(BM_DrawGentleStroke)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGentleStroke)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_DrawZigzagScribble(benchmark::State& state) { drawWhole(state, zigzagScribble); }
-BENCHMARK(BM_DrawZigzagScribble)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawZigzagScribble)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_DrawSpiral(benchmark::State& state) { drawWhole(state, spiralStroke); }
-BENCHMARK(BM_DrawSpiral)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSpiral)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_DrawScribbleOverOneSpot(benchmark::State& state) { drawWhole(state, scribbleOverOneSpot); }
-BENCHMARK(BM_DrawScribbleOverOneSpot)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawScribbleOverOneSpot)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_DrawWidelySpread(benchmark::State& state) { drawWhole(state, widelySpread); }
+BENCHMARK(BM_DrawWidelySpread)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_DrawWideZigzag400(benchmark::State& state) { drawWhole(state, wideZigzag400); }
+BENCHMARK(BM_DrawWideZigzag400)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_DrawWideZigzag700(benchmark::State& state) { drawWhole(state, wideZigzag700); }
+BENCHMARK(BM_DrawWideZigzag700)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_AcceptPointIntoThousandPointStroke(benchmark::State& state) {
     Drawing d;
@@ -257,12 +298,6 @@ void BM_AcceptPointIntoThousandPointStroke(benchmark::State& state) {
     state.counters["points_at_end"] = static_cast<double>(d.points());
 }
 BENCHMARK(BM_AcceptPointIntoThousandPointStroke)->Iterations(200)->Unit(benchmark::kMicrosecond);
-
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void BM_FrameWhileDrawingThousandPointStroke(benchmark::State& state) {
     Drawing d;

@@ -41,6 +41,25 @@ std::vector<Vector2> tangledStroke(int count) {
     return points;
 }
 
+// Points spread over a phone screen, each segment crossing many others.
+std::vector<Vector2> widelySpreadStroke(int count) {
+    std::vector<Vector2> points;
+    unsigned state = 64u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    while (int(points.size()) < count) points.push_back({-1.9f + 3.8f * next(), -3.3f + 6.6f * next()});
+    return points;
+}
+
+// Side to side across the screen and back, the legs closer together than the stroke is wide.
+std::vector<Vector2> wideZigzagStroke(int count) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < count; ++i) points.push_back({i % 2 ? 1.9f : -1.9f, -3.3f + 6.6f * float(i) / float(count)});
+    return points;
+}
+
 StrokeOutline drawn(const std::vector<Vector2>& points) {
     StrokeOutline stroke;
     stroke.reset(0.25f, 0.25f);
@@ -96,6 +115,21 @@ void decomposeTangledOutline(benchmark::State& state) {
     state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
 }
 BENCHMARK(decomposeTangledOutline)->Unit(benchmark::kMicrosecond);
+
+// Outlines that cross themselves thousands of times; what they cost must stay within a frame.
+void decomposeWidelySpreadOutline(benchmark::State& state) {
+    const auto outline = strokeOutline(widelySpreadStroke(64), false);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
+    state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
+}
+BENCHMARK(decomposeWidelySpreadOutline)->Unit(benchmark::kMicrosecond);
+
+void decomposeWideZigzagOutline(benchmark::State& state) {
+    const auto outline = strokeOutline(wideZigzagStroke(400), false);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
+    state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
+}
+BENCHMARK(decomposeWideZigzagOutline)->Unit(benchmark::kMicrosecond);
 
 // Reference for the ratios: Clipper's non-zero union alone on the wave outline.
 void clipperUnionOnly(benchmark::State& state) {

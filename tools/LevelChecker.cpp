@@ -49,6 +49,7 @@
 #include "progress/UIConst.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotCapture.h"
+#include "PackagedDuplicates.h"
 
 namespace {
 
@@ -588,6 +589,11 @@ int main(int argc, char** argv) {
     for (const Verdict& v : verdicts) {
         std::printf("%s\n", v.line.c_str());
         if (!v.ok) ++failed;
+    }
+    // A level or picture copied from another would pass every other check.
+    for (const std::string& repeat : packagedDuplicates(options.assets, levelCount(options.assets))) {
+        std::fprintf(stderr, "level_checker: %s\n", repeat.c_str());
+        failed = std::max(failed, 1);
     }
     if (options.random > 0 && !printCurve(verdicts)) {
         std::fflush(stdout);

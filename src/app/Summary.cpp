@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioManager.h"
+#include "gameplay/DrawnStroke.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
@@ -28,11 +29,6 @@ const char* stateOf(const GameController* c) {
     if (c->isWin) return "won";
     if (!c->currentLevel->character) return "lost";
     return c->isFirstTouchUp ? "waiting" : "running";
-}
-
-bool isStroke(const std::string& name) {
-    return name.size() > 7 && name.starts_with("Drawing") &&
-           name.find_first_not_of("0123456789", 7) == std::string::npos;
 }
 
 // The switches as the player hears them: the manager's sources, or the stored settings before it exists.
@@ -90,7 +86,7 @@ std::string runSummary(platform::Engine& engine) {
     int dots = 0;
     for (const auto& o : engine.objects()) {
         if (o->destroyed()) continue;
-        if (isStroke(o->name())) ++strokes;
+        if (o->getComponent<DrawnStroke>()) ++strokes;
         if (o->name() == "Dot") ++dots;
     }
     nlohmann::json j;

@@ -1,8 +1,7 @@
 #include "gameplay/DestroyPath.h"
 
-#include <string>
-
 #include "gameplay/DrawingManager.h"
+#include "gameplay/DrawnStroke.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -15,7 +14,8 @@ void DestroyPath::start() {
 }
 
 void DestroyPath::update() {
-    const bool newest = gameObject().name() == "Drawing" + std::to_string(DrawingManager::cloneNumber - 1);
+    const DrawnStroke* stroke = gameObject().getComponent<DrawnStroke>();
+    const bool newest = stroke && stroke->number == DrawingManager::cloneNumber - 1;
     if (engine().input().getMouseButtonUp(0) && newest) canDestroy = true;
     if (destroyCounter <= 0.0f || isPermanent || !canDestroy) return;
     destroyCounter -= engine().time().deltaTime;

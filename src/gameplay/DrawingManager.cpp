@@ -5,10 +5,10 @@
 #include <string>
 
 #include "gameplay/Adjustment.h"
+#include "gameplay/DrawnStroke.h"
 #include "gameplay/FreezeMoving.h"
 #include "level/Target.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,15 +18,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/EventSystem.h"
 
 namespace {
 
 using platform::Vector2;
 using platform::Vector3;
 
-constexpr int kPrimaryButton = 0;
-constexpr int kFirstFinger = 0;
 // How far the finger must leave the touch-down point before a stroke begins.
 constexpr float kBeginDistance = 0.05f;
 constexpr platform::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
@@ -108,7 +105,7 @@ void DrawingManager::onTouchDown() {
 
 void DrawingManager::initCanDraw() {
     if (mouseRay) canDraw = false;
-    if (engine().eventSystem().isPointerOverGameObject(kFirstFinger)) canDraw = false;
+    if (input().firstFingerOverInterface()) canDraw = false;
 }
 
 void DrawingManager::initDrawWhenTouch() {
@@ -148,6 +145,7 @@ void DrawingManager::StarTemplate() {
     const Vector3 at = pointerPosition();
     platform::GameObject& made = engine().instantiate(path, at, 0.0f);
     made.setName("Drawing" + std::to_string(cloneNumber));
+    made.addComponent<DrawnStroke>().number = cloneNumber;
     ++cloneNumber;
     clone = made;
     strokeOpen_ = true;
@@ -173,12 +171,11 @@ void DrawingManager::StarTemplate() {
     newVerticies.clear();
     newVerticies_.clear();
     newVerticies2.clear();
-    outline_.reset(widthStart, widthEnd);
     appendLineVertex(at);
     const Vector2 first = (at - made.transform().position()).xy();
     newVerticies.push_back(first);
     newVerticies_.push_back(first);
-    outline_.addPoint(first);
+    builder_.begin(widthStart, widthEnd, first);
 
     auto* polygon = made.getComponent<platform::PolygonCollider2D>();
     auto* edge = made.getComponent<platform::EdgeCollider2D>();
@@ -221,18 +218,9 @@ void DrawingManager::DrawVisibleLine() {
         pathEdgeCollider->setPoints(newVerticies);
 }
 
-// Only the outline's last stretch is split again: the cost of a point does not grow with the stroke.
 void DrawingManager::rebuildLiveOutline() {
-    outline_.addPoint(newVerticies.back());
-    colliderAngle = outline_.lastAngle();
-    applyOutline();
-}
-
-void DrawingManager::applyOutline() {
-    newVerticies2.assign(outline_.outline().begin(), outline_.outline().end());
-    if (!pathPolygonCollider) return;
-    pathPolygonCollider->setPath(0, newVerticies2, outline_.pieces());
-    pathPolygonCollider->setSharedMaterial(material);
+    colliderAngle = builder_.addPoint(newVerticies.back());
+    builder_.applyTo(newVerticies2, pathPolygonCollider.get(), material);
 }
 
 bool DrawingManager::canPassWhenDraw(Vector2 begin, Vector2 end) {
@@ -243,7 +231,7 @@ bool DrawingManager::canPassWhenDraw(Vector2 begin, Vector2 end) {
     for (const platform::RaycastHit2D& hit : hits) {
         platform::GameObject& hitObject = hit.collider->gameObject();
         if (mousePointer.get() == &hitObject) continue;
-        if (hitObject.name().find("Drawing") != std::string::npos) continue;
+        if (hitObject.getComponent<DrawnStroke>()) continue;
         if (hitObject.getComponent<Target>()) continue;
         return false;
     }
@@ -283,7 +271,7 @@ void DrawingManager::finishStroke() {
     if (clone) clone->setLayer(engine().layers().nameToLayer("Drawing"));
     posCount = 0;
     // An outline that gives no piece (input the geometry refuses) would make a body of nothing.
-    const bool solid = colliderType != ColliderTypeChoices::Polygon_Collider || !outline_.pieces().empty();
+    const bool solid = colliderType != ColliderTypeChoices::Polygon_Collider || builder_.solid();
     if (newVerticies.size() >= 3 && (widthStart != 0.0f || widthEnd != 0.0f) && solid) return;
     --cloneNumber;
     if (clone) engine().destroy(*clone);
@@ -322,10 +310,9 @@ void DrawingManager::makeLinePhysics() {
 
     if (colliderType == ColliderTypeChoices::Polygon_Collider) {
         // The last accepted point keeps the angle of the point before it (a lone point, the angle last
-        // computed): its offset follows the last segment. The pieces become exact here, once.
-        outline_.finish();
-        colliderAngle = outline_.lastAngle();
-        applyOutline();
+        // computed): its offset follows the last segment.
+        colliderAngle = builder_.finish();
+        builder_.applyTo(newVerticies2, pathPolygonCollider.get(), material);
     } else if (pathEdgeCollider) {
         pathEdgeCollider->setPoints(newVerticies);
     }
@@ -346,39 +333,19 @@ void DrawingManager::makeLinePhysics() {
 }
 
 void DrawingManager::CalculatesPrevCenterOfMassAndMass(float width) {
-    const int points = static_cast<int>(width);
-    for (int i = 0; i + 1 < points; ++i) {
-        const Vector2 a = newVerticies[static_cast<std::size_t>(i)];
-        const Vector2 b = newVerticies[static_cast<std::size_t>(i) + 1];
-        const float steps = Vector2::distance(a, b) * static_cast<float>(massCenterPrecision);
-        const Vector2 middle = (a + b) * 0.5f;
-        for (int k = 0; static_cast<float>(k) <= steps; ++k) {
-            centerOfMass += middle;
-            ++centerOfMassCount;
-        }
-    }
+    StrokeBuilder::addSegmentMidpoints(newVerticies, static_cast<int>(width), massCenterPrecision, centerOfMass,
+                                       centerOfMassCount);
     if (dynamicMass && newVerticies.size() >= 3 && pathRigidbody)
         pathRigidbody->setMass(pathRigidbody->mass() + width);
 }
 
-Vector2 DrawingManager::getTouchPosition() const { return engine().input().mousePosition(); }
+Vector2 DrawingManager::getTouchPosition() const { return input().screenPosition(); }
+bool DrawingManager::isClickOnUI() const { return input().mouseOverInterface(); }
+bool DrawingManager::fixGetMouseButtonDown() const { return input().buttonDown(); }
+bool DrawingManager::fixGetMouseButton() const { return input().buttonHeld(); }
+bool DrawingManager::fixGetMouseButtonUp() const { return input().buttonUp(); }
 
-bool DrawingManager::isClickOnUI() const {
-    return engine().eventSystem().isPointerOverGameObject(platform::EventSystem::kMousePointer);
-}
-
-bool DrawingManager::fixGetMouseButtonDown() const {
-    return engine().input().getMouseButtonDown(kPrimaryButton);
-}
-bool DrawingManager::fixGetMouseButton() const { return engine().input().getMouseButton(kPrimaryButton); }
-bool DrawingManager::fixGetMouseButtonUp() const { return engine().input().getMouseButtonUp(kPrimaryButton); }
-
-Vector3 DrawingManager::fingerWorldPosition() const {
-    const Vector2 screen = engine().input().mousePosition();
-    platform::Camera* camera = platform::Camera::main(engine());
-    if (!camera) return {screen.x, screen.y, 0.0f};
-    return camera->screenToWorldPoint({screen.x, screen.y, 0.0f});
-}
+Vector3 DrawingManager::fingerWorldPosition() const { return input().fingerWorldPosition(); }
 
 Vector3 DrawingManager::pointerPosition() const {
     return mousePointer ? mousePointer->transform().position() : fingerWorldPosition();

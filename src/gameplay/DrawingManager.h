@@ -1,18 +1,20 @@
 // Turns finger movement into strokes: decides whether a touch may draw, samples points from the pointer
 // object that trails the finger, keeps line and outline in step, refuses segments that cross level
-// objects, and turns the finished stroke into a dynamic body (or a tap into a dot).
+// objects, and turns the finished stroke into a dynamic body (or a tap into a dot). Reads the pointer
+// through StrokeInput; StrokeBuilder makes the outline and pieces of the stroke's body.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "gameplay/ColliderTypeChoices.h"
+#include "gameplay/StrokeBuilder.h"
+#include "gameplay/StrokeInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
-#include "platform/geometry/StrokeOutline.h"
 
 namespace platform {
 class Collider2D;
@@ -107,6 +109,7 @@ protected:
     void update() override;
 
 private:
+    StrokeInput input() const { return StrokeInput(engine()); }
     platform::Vector3 fingerWorldPosition() const;
     platform::Vector3 pointerPosition() const;
     void movePointerTo(platform::Vector3 world);
@@ -115,15 +118,13 @@ private:
     float lineDepth() const;
     void appendLineVertex(platform::Vector3 at);
     void rebuildLiveOutline();
-    // The outline into newVerticies2 and the collider's path 0, with its pieces.
-    void applyOutline();
     // Touch-up steps for a begun stroke: final body, layer, and a dot instead when it is too short.
     void finishStroke();
     // Touch-up steps that hold the newest stroke still, or make it static with fixedPosition.
     void settleFinishedStroke();
 
     // The current stroke's outline and pieces, grown point by point.
-    platform::StrokeOutline outline_;
+    StrokeBuilder builder_;
     // The current press had its touch-down handled (it did not begin over the interface).
     bool touchSeen_ = false;
     // A stroke has begun and its touch-up has not been handled yet.

@@ -3,8 +3,8 @@
 #include <cassert>
 #include <chrono>
 
+#include "gameplay/StrokeInput.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
@@ -24,10 +24,7 @@ platform::Engine& InputHelper::engine() {
 }
 
 platform::Vector3 InputHelper::toWorld(platform::Vector2 screen) {
-    platform::Camera* camera = platform::Camera::main(engine());
-    if (!camera) return {screen.x, screen.y, 0.0f};
-    const float z = camera->transform().position().z;
-    return camera->screenToWorldPoint({screen.x, screen.y, -z});
+    return StrokeInput::toWorld(engine(), screen, StrokeInput::Plane::Ground);
 }
 
 void InputHelper::raise(const TouchOperation& event, platform::Vector3 position) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "platform/app/Application.h"
@@ -26,14 +26,11 @@ std::optional<int> levelsOf(int chapterIndex) {
     return std::nullopt;
 }
 
-// The whole picture, pivot at its centre; null (and logged) when the bytes are no readable PNG.
-std::shared_ptr<platform::Sprite> decodeSprite(std::span<const std::uint8_t> bytes,
-                                               const std::string& source) {
-    auto texture = platform::Texture::decodePng(bytes);
-    if (!texture) {
-        Log::e("PROGRESS: " + source + ": not a readable PNG");
-        return nullptr;
-    }
+// The whole picture, pivot at its centre; null when the file is no readable PNG (the reader logs it, naming
+// the file).
+std::shared_ptr<platform::Sprite> loadSprite(const std::filesystem::path& file) {
+    auto texture = platform::Texture::loadPng(file);
+    if (!texture) return nullptr;
     return platform::Sprite::fromTexture(std::make_shared<platform::Texture>(std::move(*texture)),
                                          {0.5f, 0.5f});
 }
@@ -104,22 +101,15 @@ std::shared_ptr<platform::Sprite> GameDataManager::savedLevelSprite(int levelInd
     const std::string path = engine().app().persistentDataPath() + UIConst::SCREENSHOTFOLDER + "Level_" +
                              std::to_string(levelIndex) + ".png";
     if (!platform::files::exists(path)) return nullptr;
-    const auto bytes = platform::files::readAll(path);
-    if (!bytes) {
-        Log::e("PROGRESS: " + path + ": cannot read the saved level picture");
-        return nullptr;
-    }
-    return decodeSprite(*bytes, path);
+    return loadSprite(path);
 }
 
 // Decoded once per process: every scene build shows the house ads' chapter pictures.
 std::shared_ptr<platform::Sprite> GameDataManager::packagedLevelSprite(int levelIndex) const {
-    const std::string name = "LevelScreenShots/" + std::to_string(levelIndex);
-    const auto path = engine().resources().find(name, {".png"});
+    const auto path = engine().resources().find("LevelScreenShots/" + std::to_string(levelIndex), {".png"});
     if (!path) return nullptr;
-    auto sprite = platform::Sprite::loadPng(*path);
-    if (!sprite) Log::e("PROGRESS: " + name + ".png: not a readable PNG");
-    return sprite;
+    // Null, with the decoder's line naming the file, when it cannot be read.
+    return platform::Sprite::loadPng(*path);
 }
 
 // --- Chapter and level arithmetic -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/app/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
@@ -15,6 +16,7 @@
 namespace {
 
 void save(platform::Engine& engine, const std::filesystem::path& fileName, int shrink) {
+    if (!engine.app().writeStaysInData(fileName)) return;
     platform::Renderer* screen = engine.renderer();
     if (!screen || !screen->valid()) {
         Log::e("SCREENSHOT: " + fileName.string() + ": no screen to capture");

@@ -78,6 +78,7 @@ bool ScreenShotCapture::zipRateFits() const {
 }
 
 void ScreenShotCapture::writePng(const platform::Texture& picture, const std::string& fileName) {
+    if (!engine().app().writeStaysInData(fileName)) return;
     const auto png = picture.encodePng(platform::PngFormat::Rgb);
     if (!png || !platform::files::writeAtomically(fileName, *png))
         Log::e("SCREENSHOT: " + fileName + ": cannot write the level picture; the previous one stays");

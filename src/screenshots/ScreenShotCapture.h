@@ -81,7 +81,7 @@ private:
     void captureScreen(platform::PixelRect mRect, const std::string& mFileName);
     bool zipRateFits() const;
     void shrinkAndWrite(const platform::PixelView& source, const std::string& fileName);
-    static void writePng(const platform::Texture& picture, const std::string& fileName);
+    void writePng(const platform::Texture& picture, const std::string& fileName);
     // ThreadedScale from pixels read in place, into a new texture; empty (after an error line) for an empty
     // source or target.
     static std::optional<platform::Texture> scaleFrom(const platform::PixelView& source, int newWidth,

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gameplay/DrawingManager.h"
+#include "gameplay/DrawnStroke.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "platform/core/Engine.h"
@@ -45,19 +45,18 @@ protected:
     GameObject& pointer() { return *engine().find("MousePointer"); }
     platform::Rigidbody2D& pointerBody() { return *pointer().getComponent<platform::Rigidbody2D>(); }
 
-    // Live objects whose name starts with `prefix` ("Drawing", "Dot").
+    // Live objects whose name starts with `prefix` ("Dot").
     std::vector<GameObject*> named(std::string_view prefix) {
         std::vector<GameObject*> found;
         for (const auto& o : engine().objects())
             if (!o->destroyed() && o->name().starts_with(prefix)) found.push_back(o.get());
         return found;
     }
-    // Stroke objects: "Drawing" followed by their number (not the manager's own object).
+    // Live stroke objects.
     std::vector<GameObject*> strokes() {
         std::vector<GameObject*> found;
-        for (GameObject* o : named("Drawing"))
-            if (o->name().size() > 7 && std::isdigit(static_cast<unsigned char>(o->name()[7])))
-                found.push_back(o);
+        for (const auto& o : engine().objects())
+            if (!o->destroyed() && o->getComponent<DrawnStroke>()) found.push_back(o.get());
         return found;
     }
     std::vector<GameObject*> dots() { return named("Dot"); }

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "gameplay/DrawnStroke.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "platform/core/Engine.h"
@@ -41,7 +42,7 @@ EndState endState(platform::Engine& e) {
     EndState s;
     for (const auto& o : e.objects()) {
         if (o->destroyed()) continue;
-        if (o->name().starts_with("Drawing") && o->name() != "DrawingManager") ++s.strokes;
+        if (o->getComponent<DrawnStroke>()) ++s.strokes;
         if (!o->getComponent<platform::Rigidbody2D>()) continue;
         const platform::Vector3 p = o->transform().position();
         s.bodies.emplace_back(o->name(), std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y),

@@ -212,6 +212,26 @@ TEST_F(StartMenus, TilePicturesComeFromTheSavedFileThePackageOrShowNone) {
     EXPECT_TRUE(shows(levelTile(2) + "/Star2"));
 }
 
+// A forged picture in the data folder costs one line naming it; the tile shows the packaged picture instead.
+TEST_F(StartMenus, ASavedPictureOverTheSizeLimitIsRefusedAndThePackagedOneShows) {
+    solve(1, {3});
+    const auto folder = harness->dataDir() / "screenshot";
+    std::filesystem::create_directories(folder);
+    const auto saved = folder / "Level_1.png";
+    ASSERT_TRUE(platform::Texture(int(platform::Texture::kMaxPngSide) + 1, 2)
+                    .savePng(saved, platform::PngFormat::Rgb));
+    storeMode(2);
+    open();
+    const auto* face = at(levelTile(1) + "/Frame/Face").getComponent<platform::Image>();
+    ASSERT_TRUE(face->sprite());
+    EXPECT_EQ(face->sprite()->texture()->width(), 270) << "the packaged picture";
+    int naming = 0;
+    for (const std::string& line : harness->errors())
+        if (line.find(saved.string()) != std::string::npos && line.find("refused") != std::string::npos)
+            ++naming;
+    EXPECT_EQ(naming, 1);
+}
+
 TEST_F(StartMenus, TileWithNoPictureAnywhereShowsTheNoPictureLook) {
     testing_support::LevelFixture bare;  // assets without level pictures
     harness.reset();                     // one engine at a time

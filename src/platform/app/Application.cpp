@@ -152,6 +152,14 @@ const fs::path& Application::persistentDataFolder() const {
 
 std::string Application::persistentDataPath() const { return persistentDataFolder().string(); }
 
+bool Application::writeStaysInData(const fs::path& path) const {
+    const std::optional<fs::path> link = files::linkBelow(persistentDataFolder(), path);
+    if (!link) return true;
+    console::error("APP: " + link->string() + ": a symbolic link in the data folder, not followed; " +
+                   path.filename().string() + " is not written");
+    return false;
+}
+
 bool Application::openUrl(std::string_view url) {
     if (const char* reason = linkRefusal(url)) {
         console::error(std::string("APP: refused to open link: ") + reason);

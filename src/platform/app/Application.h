@@ -28,6 +28,9 @@ public:
     std::string persistentDataPath() const;
     const std::filesystem::path& persistentDataFolder() const;
     const std::string& identifier() const { return identifier_; }
+    // False, with an error line, when a write of `path` would follow a symbolic link planted below the data
+    // folder (so leave it); paths outside the folder are not its business.
+    bool writeStaysInData(const std::filesystem::path& path) const;
 
     // Opens absolute http:// or https:// links only; anything else is refused with an error line. Returns
     // whether the link was handed to the opener. Does not wait for the browser.

@@ -442,9 +442,13 @@ std::optional<std::vector<Vector2>> cleanPiece(std::vector<Vector2> piece) {
 
 // Cuts a region in two when its triangulation failed; each cut makes touching rings rarer.
 constexpr int kMaxCuts = 6;
+// A region with more holes is cut in two first: bridging many holes into one ring makes the ear
+// clipping slow, and a cut shares them out.
+constexpr std::size_t kMaxHoles = 8;
 
 void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out, int cuts = 0,
                   const ClipperLib::Paths* clipped = nullptr);
+void appendCutPieces(const ClipperLib::Paths& rings, Pieces& out, int cuts);
 
 ClipperLib::Path clipperPath(std::span<const Vector2> ring) {
     ClipperLib::Path path(ring.size());
@@ -536,6 +540,11 @@ void appendRings(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
         appendRing(rings[r], points);
         if (points.size() < 3) continue;
         ClipperLib::Paths clipped{rings[r]};
+        if (holesOf[r].size() > kMaxHoles && cuts < kMaxCuts) {
+            for (std::size_t h : holesOf[r]) clipped.push_back(rings[h]);
+            appendCutPieces(clipped, out, cuts);
+            continue;
+        }
         for (std::size_t h : holesOf[r]) {
             clipped.push_back(rings[h]);
             const std::size_t before = points.size();
@@ -576,7 +585,12 @@ void appendCutPieces(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
             slab = {{all.left - 1, from}, {all.right + 1, from}, {all.right + 1, to}, {all.left - 1, to}};
         }
         ClipperLib::Clipper clipper;
-        clipper.AddPaths(rings, ClipperLib::ptSubject, true);
+        // Rings outside the slab add nothing to it; leaving them out halves the work at every cut.
+        for (const ClipperLib::Path& ring : rings) {
+            const ClipperLib::IntRect box = boundsOf(ring).box;
+            const cInt ringLo = wide ? box.left : box.top, ringHi = wide ? box.right : box.bottom;
+            if (ringHi >= from && ringLo <= to) clipper.AddPath(ring, ClipperLib::ptSubject, true);
+        }
         clipper.AddPath(slab, ClipperLib::ptClip, true);
         appendClipped(clipper, ClipperLib::ctIntersection, ClipperLib::pftEvenOdd, out, cuts + 1);
     }

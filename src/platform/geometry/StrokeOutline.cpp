@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "platform/geometry/Predicates.h"
 
@@ -103,6 +104,13 @@ void StrokeOutline::addPoint(Vector2 point) {
     if (n - 1 - stretches_.back().first > std::size_t(kStretchPoints - 1)) {
         stretches_.push_back({n - 2, 0});
     }
+    const Stretch& last = stretches_.back();
+    if (n >= 3 && last.knotted && from + 1 == stretches_.size() && widthStart_ == widthEnd_ && n - 3 >= last.first) {
+        // Only two quads moved: the one whose end turned towards the newest point, and the new one.
+        pieces_.resize(quadPieces_[n - 3]);
+        fillQuads(n - 3, n - 1);
+        return;
+    }
     resplitFrom(from);
 }
 
@@ -119,7 +127,9 @@ void StrokeOutline::finish() {
     lastAngle_ = offsetAngle(points_[n - 2], points_[n - 1]);
     directions_[n - 1] = directions_[n - 2];
     rebuildRing();
-    if (auto whole = decomposeOutline(outline_, kMaxWholeCrossings)) {
+    const bool knotted =
+        std::any_of(stretches_.begin(), stretches_.end(), [](const Stretch& s) { return s.knotted; });
+    if (auto whole = knotted ? std::nullopt : decomposeOutline(outline_, kMaxWholeCrossings)) {
         pieces_ = std::move(*whole);
         return;
     }
@@ -159,8 +169,26 @@ std::size_t StrokeOutline::stretchEnd(std::size_t stretch) const {
 void StrokeOutline::resplitFrom(std::size_t stretch) {
     pieces_.resize(stretches_[stretch].pieceStart);
     for (std::size_t s = stretch; s < stretches_.size(); ++s) {
-        stretches_[s].pieceStart = pieces_.size();
-        stretchRing(stretches_[s].first, stretchEnd(s), scratch_);
+        Stretch& at = stretches_[s];
+        at.pieceStart = pieces_.size();
+        if (!at.knotted) {
+            stretchRing(at.first, stretchEnd(s), scratch_);
+            if (auto pieces = decomposeOutline(scratch_, kMaxStretchCrossings)) {
+                for (auto& piece : *pieces) pieces_.push_back(std::move(piece));
+                continue;
+            }
+            at.knotted = true;
+        }
+        fillQuads(at.first, stretchEnd(s));
+    }
+}
+
+// Each quad on its own: they overlap where the stroke crosses itself, and their union is the ink.
+void StrokeOutline::fillQuads(std::size_t first, std::size_t last) {
+    if (quadPieces_.size() < last) quadPieces_.resize(last);
+    for (std::size_t i = first; i < last; ++i) {
+        quadPieces_[i] = pieces_.size();
+        stretchRing(i, i + 1, scratch_);
         for (auto& piece : decomposeOutline(scratch_)) pieces_.push_back(std::move(piece));
     }
 }
@@ -201,8 +229,8 @@ void StrokeOutline::fillCancellingTurns() {
         const std::size_t first = stretches_[s].first, last = stretchEnd(s);
         const std::size_t pieceEnd =
             s + 1 < stretches_.size() ? stretches_[s + 1].pieceStart : pieces_.size();
-        if (std::all_of(exactGroup.begin() + long(first), exactGroup.begin() + long(last),
-                        [](int g) { return g < 0; })) {
+        if (stretches_[s].knotted || std::all_of(exactGroup.begin() + long(first), exactGroup.begin() + long(last),
+                                                 [](int g) { return g < 0; })) {
             for (std::size_t p = stretches_[s].pieceStart; p < pieceEnd; ++p)
                 kept.push_back(std::move(pieces_[p]));
             continue;

@@ -35,8 +35,12 @@ namespace platform {
 // - While drawing, each stretch of the stroke is filled on its own: the union may also cover the few
 //   spots where a sharp turn makes the outline's windings cancel, and stretches finished earlier keep
 //   the widths they had while widthStart and widthEnd differ.
-// Accepting a point re-splits only the stroke's last stretch (at most kStretchPoints points), whatever
-// the stroke's length or crossings.
+// - A stretch that crosses itself more than kMaxStretchCrossings times (long strokes flung across the
+//   screen and back) is knotted: from then on each of its quads is filled on its own, the pieces
+//   overlapping where the quads do, their union the ink. A stroke with a knotted stretch is finished
+//   from its stretches' fills, never decomposed whole.
+// Accepting a point re-splits only the stroke's last stretch (at most kStretchPoints points), or in a
+// knotted one its last two quads, whatever the stroke's length or crossings.
 //
 // Outlines with a coordinate that is not finite or lies beyond kMaxOutlineCoordinate give no pieces.
 // Nothing here throws.
@@ -48,6 +52,8 @@ public:
     static constexpr std::size_t kMaxWholeCrossings = 16000;
     // Segments around sharp turns that are filled together, exactly, at most.
     static constexpr std::size_t kMaxExactGroup = 96;
+    // Self-crossings up to which a stretch is split whole; a stretch beyond is knotted.
+    static constexpr std::size_t kMaxStretchCrossings = 16;
 
     // Empties the stroke (keeping its memory) and sets its widths. lastAngle() keeps its value.
     void reset(float widthStart, float widthEnd);
@@ -68,6 +74,8 @@ private:
     struct Stretch {
         std::size_t first = 0;  // first point; the last point is the next stretch's first
         std::size_t pieceStart = 0;
+        // Crossed itself too often to be split whole: filled quad by quad from then on.
+        bool knotted = false;
     };
 
     Vector2 offset(std::size_t i) const;
@@ -78,6 +86,7 @@ private:
     std::size_t stretchEnd(std::size_t stretch) const;
     // Re-splits stretches from `stretch` on.
     void resplitFrom(std::size_t stretch);
+    void fillQuads(std::size_t first, std::size_t last);
     // Where the outline's windings may cancel, replaces the stretches' own fill by the exact one.
     void fillCancellingTurns();
 
@@ -90,6 +99,7 @@ private:
     std::vector<Vector2> outline_;
     std::vector<Stretch> stretches_;
     std::vector<std::vector<Vector2>> pieces_;
+    std::vector<std::size_t> quadPieces_;  // per quad of a knotted stretch: where its pieces begin
     std::vector<Vector2> scratch_;
 };
 

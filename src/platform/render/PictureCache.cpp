@@ -31,8 +31,8 @@ PictureCache& PictureCache::process() {
 }
 
 std::shared_ptr<Texture> PictureCache::decoded(const std::filesystem::path& path) {
-    std::optional<std::vector<std::uint8_t>> file = files::readAll(path);
-    if (!file) {
+    std::optional<std::vector<std::uint8_t>> file = files::readAll(path, Texture::kMaxPngFileBytes);
+    if (!file || file->size() > Texture::kMaxPngFileBytes) {
         // The loader says what is wrong with it.
         std::optional<Texture> texture = Texture::loadPng(path);
         return texture ? std::make_shared<Texture>(std::move(*texture)) : nullptr;

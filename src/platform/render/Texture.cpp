@@ -21,6 +21,36 @@ std::uint64_t nextId() {
     return counter.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::uint32_t bigEndian(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Why a PNG is refused before the decoder sees it, or empty: its header's size over the limits, or a chunk
+// that claims more bytes than there are (the decoder would wait on them). Bytes without the PNG signature are
+// left to the decoder's own check.
+std::string pngRefusal(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return {};
+    if (bytes.size() < kHeaderEnd || bigEndian(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0)
+        return "no image header";
+    const std::uint32_t width = bigEndian(&bytes[16]);
+    const std::uint32_t height = bigEndian(&bytes[20]);
+    if (width > Texture::kMaxPngSide || height > Texture::kMaxPngSide ||
+        std::uint64_t(width) * height > Texture::kMaxPngPixels)
+        return std::to_string(width) + "x" + std::to_string(height) + " pixels, over the limit of " +
+               std::to_string(Texture::kMaxPngSide) + " a side and " +
+               std::to_string(Texture::kMaxPngPixels / 1000000) + " million in all";
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const std::uint32_t length = bigEndian(&bytes[at]);
+        if (length > bytes.size() - at - 12)
+            return "a chunk claims " + std::to_string(length) + " bytes, more than the file holds";
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+        at += 12 + std::size_t(length);
+    }
+    return {};
+}
+
 // Rounds half away from zero as lround does (NaN gives 0), without its call: the sum is exact in double,
 // and a screen-sized setPixels spent most of its time in lround.
 std::uint8_t toByte(float channel) {
@@ -258,6 +288,10 @@ std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes, s
         logError(what, "no data");
         return std::nullopt;
     }
+    if (const std::string refusal = pngRefusal(bytes); !refusal.empty()) {
+        logError(what, "refused: " + refusal);
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         logError(what, SDL_GetError());
@@ -289,9 +323,13 @@ std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes, s
 }
 
 std::optional<Texture> Texture::loadPng(const std::filesystem::path& path) {
-    const std::optional<std::vector<std::uint8_t>> bytes = files::readAll(path);
+    const std::optional<std::vector<std::uint8_t>> bytes = files::readAll(path, kMaxPngFileBytes);
     if (!bytes) {
         logError(path.string(), "cannot read the file");
+        return std::nullopt;
+    }
+    if (bytes->size() > kMaxPngFileBytes) {
+        logError(path.string(), "refused: larger than " + std::to_string(kMaxPngFileBytes >> 20) + " MB");
         return std::nullopt;
     }
     return decodePng(*bytes, path.string());

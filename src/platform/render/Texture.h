@@ -22,6 +22,11 @@ enum class PngFormat { Rgba, Rgb };
 class Texture {
 public:
     static constexpr int kBytesPerPixel = 4;
+    // PNG files beyond these are refused before decoding: the game's pictures are at most screen-sized, and
+    // a forged header would have the decoder take gigabytes and seconds.
+    static constexpr std::uint32_t kMaxPngSide = 8192;
+    static constexpr std::uint64_t kMaxPngPixels = 4096u * 4096u;
+    static constexpr std::size_t kMaxPngFileBytes = 64u << 20;
 
     Texture(int width, int height, Color fill = kTransparent);
     Texture(const Texture& other);
@@ -60,7 +65,8 @@ public:
     std::uint64_t version() const { return version_; }
 
     std::optional<std::vector<std::uint8_t>> encodePng(PngFormat format = PngFormat::Rgba) const;
-    // `source` names the bytes in an error line (a file's path).
+    // Empty, with one error line naming `source` (a file's path), for bytes that are no PNG, a PNG over the
+    // limits above, or one whose chunks claim more bytes than there are.
     static std::optional<Texture> decodePng(std::span<const std::uint8_t> bytes,
                                             std::string_view source = "decode");
     static std::optional<Texture> loadPng(const std::filesystem::path& path);

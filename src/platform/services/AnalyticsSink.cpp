@@ -1,6 +1,11 @@
 #include "platform/services/AnalyticsSink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -33,6 +38,15 @@ std::string eventMembers(const std::string& name, const std::vector<Parameter>& 
     nlohmann::json params = nlohmann::json::object();
     for (const Parameter& p : parameters) params[p.name] = valueOf(p);
     return "\"type\":\"event\",\"name\":" + quoted(name) + ",\"params\":" + params.dump();
+}
+
+// Appends without following a link: one planted as the log would have the lines written wherever it points.
+std::FILE* openForAppending(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) ::close(fd);
+    return file;
 }
 
 }  // namespace
@@ -73,8 +87,12 @@ DependencyStatus AnalyticsSink::check() const {
         std::filesystem::create_directories(folder, ec);
         if (ec) return DependencyStatus::UnavailableMissing;
     }
-    std::FILE* probe = std::fopen(path_.c_str(), "a");
-    if (!probe) return DependencyStatus::UnavailablePermission;
+    std::FILE* probe = openForAppending(path_);
+    if (!probe) {
+        if (errno == ELOOP)
+            console::error("ANALYTICS: " + path_.string() + ": a symbolic link, not followed");
+        return DependencyStatus::UnavailablePermission;
+    }
     std::fclose(probe);
     return DependencyStatus::Available;
 }
@@ -87,11 +105,13 @@ void AnalyticsSink::checkAndFixDependenciesAsync(std::function<void(DependencySt
 void AnalyticsSink::append(const std::string& members) {
     const std::string line = "{\"time\":\"" + utcStamp() + "\"," + members + "}\n";
     std::lock_guard lock(mutex_);
-    if (!out_) out_ = std::fopen(path_.c_str(), "a");
+    if (!out_) out_ = openForAppending(path_);
+    const bool linked = !out_ && errno == ELOOP;
     const bool written = out_ && std::fputs(line.c_str(), out_) >= 0 && std::fflush(out_) == 0;
     if (written || failureLogged_) return;
     failureLogged_ = true;
-    console::error("ANALYTICS: cannot write " + path_.string() + "; events are dropped");
+    console::error("ANALYTICS: cannot write " + path_.string() +
+                   (linked ? " (a symbolic link, not followed)" : "") + "; events are dropped");
 }
 
 void AnalyticsSink::setAnalyticsCollectionEnabled(bool enabled) {
@@ -102,7 +122,9 @@ void AnalyticsSink::setUserProperty(const std::string& name, const std::string& 
     append("\"type\":\"userProperty\",\"name\":" + quoted(name) + ",\"value\":" + quoted(value));
 }
 
-void AnalyticsSink::setUserId(const std::string& id) { append("\"type\":\"userId\",\"value\":" + quoted(id)); }
+void AnalyticsSink::setUserId(const std::string& id) {
+    append("\"type\":\"userId\",\"value\":" + quoted(id));
+}
 
 void AnalyticsSink::setMinimumSessionDuration(std::int64_t milliseconds) {
     append("\"type\":\"minimumSessionDuration\",\"milliseconds\":" + std::to_string(milliseconds));

@@ -176,7 +176,8 @@ std::optional<std::string> readText(const fs::path& path, std::size_t limit) {
 }
 
 std::optional<fs::path> linkBelow(const fs::path& root, const fs::path& path) {
-    const fs::path relative = path.lexically_relative(root);
+    const fs::path relative = path.lexically_normal().lexically_relative(root.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
     fs::path at = root;
     for (const fs::path& part : relative) {
         if (part.empty() || part == ".") continue;

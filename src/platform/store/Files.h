@@ -27,7 +27,8 @@ std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& pa
 std::optional<std::string> readText(const std::filesystem::path& path, std::size_t limit);
 
 // The first part of `path` below the folder `root` (the path itself included) that is a symbolic link, or
-// nothing. Writes that must stay inside a folder refuse a path through a link someone planted there.
+// nothing; nothing too for a path outside `root`. Writes that must stay inside a folder refuse a path through
+// a link someone planted there.
 std::optional<std::filesystem::path> linkBelow(const std::filesystem::path& root,
                                                const std::filesystem::path& path);
 

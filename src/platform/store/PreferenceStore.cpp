@@ -290,6 +290,9 @@ PreferenceStore::Saved PreferenceStore::save() {
     std::error_code error;
     // Without a lock file (a folder that cannot be written) the write below fails and says why.
     files::FileLock lock(fs::path(file_) += ".lock", error);
+    if (error == std::errc::too_many_symbolic_link_levels)
+        console::error("PREFS: " + file_.filename().string() +
+                       ".lock: a symbolic link, not followed; saving without the lock");
     std::optional<Values> values = merged();
     if (!values) return Saved::Yes;
     const std::string text = serialize(*values);

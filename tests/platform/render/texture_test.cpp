@@ -99,6 +99,58 @@ TEST_P(TextureBadPng, ReturnsEmptyWithOneTaggedErrorLine) {
 INSTANTIATE_TEST_SUITE_P(Inputs, TextureBadPng, ::testing::ValuesIn(badInputs()),
                          [](const auto& info) { return info.param.name; });
 
+// Forged or huge pictures are refused before the decoder could spend gigabytes or wait on missing bytes.
+struct OverLimit {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;  // part of the one error line
+};
+
+void PrintTo(const OverLimit& c, std::ostream* os) { *os << c.name; }
+
+void putBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = std::uint8_t(value >> (24 - 8 * i));
+}
+
+std::vector<OverLimit> overLimits() {
+    const std::vector<std::uint8_t> small = *patterned(16, 16).encodePng();
+    std::vector<std::uint8_t> forged = small;  // a 16x16 picture whose header says 20000x20000
+    putBigEndian(forged, 16, 20000);
+    putBigEndian(forged, 20, 20000);
+    std::vector<std::uint8_t> claiming = small;  // cut after the header, the next chunk claiming 1.56 GB
+    claiming.resize(33 + 64);
+    putBigEndian(claiming, 33, 1'560'000'000u);
+    const std::uint32_t side = Texture::kMaxPngSide;
+    return {{"wider", *Texture(int(side) + 1, 1).encodePng(),
+             std::to_string(side + 1) + "x1 pixels, over the limit"},
+            {"forgedHeader", forged, "20000x20000 pixels, over the limit"},
+            {"chunkBeyondTheEnd", claiming, "a chunk claims 1560000000 bytes, more than the file holds"}};
+}
+
+class TextureOverLimit : public ::testing::TestWithParam<OverLimit> {};
+
+TEST_P(TextureOverLimit, IsRefusedInOneLineSayingWhy) {
+    ErrorLines errors;
+    EXPECT_FALSE(Texture::decodePng(GetParam().bytes));
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("refused: " + GetParam().reason), std::string::npos) << errors.lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TextureOverLimit, ::testing::ValuesIn(overLimits()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(TexturePng, AFileOverTheLimitIsRefusedWithoutReadingItWhole) {
+    const testing_support::TempFolder dir("inkfall-texture");
+    const auto huge = dir / "huge.png";
+    ASSERT_TRUE(platform::files::writeAtomically(huge, std::string_view("x")));
+    std::filesystem::resize_file(huge, Texture::kMaxPngFileBytes + 1);
+    ErrorLines errors;
+    EXPECT_FALSE(Texture::loadPng(huge));
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("huge.png: refused: larger than 64 MB"), std::string::npos)
+        << errors.lines[0];
+}
+
 TEST(TexturePng, FileFailuresNameTheFile) {
     const testing_support::TempFolder dir("inkfall-texture");
     {
