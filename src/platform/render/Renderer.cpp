@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -241,6 +242,46 @@ void Renderer::flush(const Texture* texture) {
     }
     vertices_.clear();
     indices_.clear();
+}
+
+bool Renderer::blendFill(const SDL_FRect& area, SDL_Color color) {
+    if (!sdl_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetRenderTarget(sdl_))
+        return false;
+    // SDL's software fill covers the whole pixels it gets by truncating the corner and the size.
+    SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                  static_cast<int>(area.h)};
+    const SDL_Rect output{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&rect, &output, &rect)) return true;
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(sdl_, &clip);
+        if (!SDL_IntersectRect(&rect, &clip, &rect)) return true;
+    }
+    SDL_RenderFlush(sdl_);
+    // Each channel becomes channel * (255 - a) / 255 + colour * a / 255, in whole numbers; alpha likewise.
+    // Every channel keeps the same share, so the loop runs over bytes, in 16 bits, which vectorises.
+    const auto keep = static_cast<std::uint16_t>(255u - color.a);
+    const auto added = [&](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(channel * color.a / 255u);
+    };
+    // The bytes of a 0xAARRGGBB word as memory holds them.
+    const std::array<std::uint8_t, 4> add =
+        SDL_BYTEORDER == SDL_LIL_ENDIAN
+            ? std::array<std::uint8_t, 4>{added(color.b), added(color.g), added(color.r), color.a}
+            : std::array<std::uint8_t, 4>{color.a, added(color.r), added(color.g), added(color.b)};
+    const int rowBytes = rect.w * 4;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        std::uint8_t* row = static_cast<std::uint8_t*>(surface_->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * surface_->pitch +
+                            static_cast<std::ptrdiff_t>(rect.x) * 4;
+        for (int i = 0; i < rowBytes; i += 4)
+            for (int k = 0; k < 4; ++k)
+                row[i + k] = static_cast<std::uint8_t>(
+                    static_cast<std::uint16_t>(static_cast<std::uint16_t>(row[i + k] * keep) / 255u) +
+                    add[k]);
+    }
+    return true;
 }
 
 void Renderer::copy(const Texture& texture, PixelRect source, SDL_FRect target, SDL_Color tint) {

@@ -74,6 +74,11 @@ public:
     std::vector<int>& batchIndices() { return indices_; }
     // Draws the batch, sampling `texture` when given (null: flat colours), and empties it.
     void flush(const Texture* texture = nullptr);
+    // Blends `color` over the output rectangle `area` (top left corner and size), pixel for pixel as SDL's
+    // own blended fill, but in a loop the compiler vectorises: SDL spent a quarter of a frame on a
+    // translucent shade over the whole screen. Off-screen surfaces only, drawing to the output (not to a
+    // texture); false elsewhere, where the caller fills through SDL.
+    bool blendFill(const SDL_FRect& area, SDL_Color color);
     // Copies `source` (texture pixels, rows from the bottom) tinted on to the upright output rectangle
     // `target` (output pixels, top left corner and size): far cheaper than triangles in software.
     void copy(const Texture& texture, PixelRect source, SDL_FRect target, SDL_Color tint);
