@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/StandardSubsystems.h"
@@ -15,7 +15,7 @@
 namespace bench_support {
 
 inline std::unique_ptr<platform::Engine> playScene(bool render, int level = 1) {
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     platform::EngineDef def;
     def.assetsRoot = INKFALL_SOURCE_ASSETS;
     def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";

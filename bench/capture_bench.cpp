@@ -14,8 +14,8 @@
 #include <string>
 
 #include "gameplay/GameController.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/core/Processors.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -108,7 +108,7 @@ public:
     PlayScene()
         : dir_(std::filesystem::temp_directory_path() /
                ("inkfall-capture-bench-" + std::to_string(getpid()))) {
-        platform::console::setEcho(false);
+        platform::log::setEcho(false);
         platform::EngineDef def;
         def.assetsRoot = INKFALL_SOURCE_ASSETS;
         def.persistentDataPath = dir_;

@@ -20,8 +20,8 @@
 
 #include "gameplay/DrawingManager.h"
 #include "gameplay/GameController.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -159,7 +159,7 @@ std::filesystem::path emptyLevelAssets() {
 class Drawing {
 public:
     Drawing() {
-        platform::console::setEcho(false);
+        platform::log::setEcho(false);
         platform::EngineDef def;
         def.assetsRoot = emptyLevelAssets();
         def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench";

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/core/Engine.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kGoalMs = 10.0;
 
 std::unique_ptr<platform::Engine> engineOnLevel(int level) {
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     platform::EngineDef def;
     def.assetsRoot = INKFALL_SOURCE_ASSETS;
     def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench-build";

@@ -21,8 +21,8 @@
 #include "level/Level.h"
 #include "level/LevelFile.h"
 #include "platform/app/Resources.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
 #include "platform/render/Camera.h"
@@ -46,7 +46,7 @@ constexpr double kGoalPeakMiB = 64e6 / (1024.0 * 1024.0);
 class Session {
 public:
     explicit Session(const fs::path& dataDir) {
-        platform::console::setEcho(false);
+        platform::log::setEcho(false);
         platform::EngineDef def;
         def.assetsRoot = INKFALL_SOURCE_ASSETS;
         def.persistentDataPath = dataDir;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "BlockTiming.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -39,7 +39,7 @@ class Rig {
 public:
     explicit Rig(bool render)
         : dir_(std::filesystem::temp_directory_path() / "inkfall-ui-bench"), engine_(def(dir_)) {
-        platform::console::setEcho(false);
+        platform::log::setEcho(false);
         platform::installStandardSubsystems(engine_);
         if (render)
             engine_.setSubsystem(std::make_unique<platform::Renderer>(engine_, platform::RendererDef{}));

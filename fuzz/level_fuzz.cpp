@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "level/LevelFile.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
 #include "progress/GameDataManager.h"
@@ -24,7 +24,7 @@ namespace {
 // One engine for the whole run: its assets folder holds the packaged art and the level under test.
 struct Game {
     Game() {
-        platform::console::setEcho(false);
+        platform::log::setEcho(false);
         root = fs::temp_directory_path() / ("inkfall-level-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "assets" / "levels");

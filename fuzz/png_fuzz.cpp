@@ -5,13 +5,13 @@
 #include <span>
 
 #include "PieceChecks.h"
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/geometry/ConvexDecomposition.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (platform::console::setEcho(false), true);
+    static const bool quiet = (platform::log::setEcho(false), true);
     (void)quiet;
     auto texture = platform::Texture::decodePng(std::span(data, size));
     if (!texture) return 0;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -22,7 +22,7 @@ namespace {
 struct Folder {
     Folder() : path(fs::temp_directory_path() / ("inkfall-prefs-fuzz-" + std::to_string(::getpid()))) {
         fs::create_directories(path);
-        platform::console::setEcho(false);
+        platform::log::setEcho(false);
     }
     ~Folder() {
         std::error_code ec;

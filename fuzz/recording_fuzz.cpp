@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/InputRecording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (platform::console::setEcho(false), true);
+    static const bool quiet = (platform::log::setEcho(false), true);
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto recording = platform::InputRecording::parse(text, "fuzz.jsonl");

@@ -37,8 +37,8 @@
 #include "level/Level.h"
 #include "level/LevelFile.h"
 #include "platform/app/Resources.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -144,7 +144,7 @@ public:
         const platform::InputRecording* recording = engine_->input().recording();
         if (!recording) return;
         const auto path = watch_.solutions / ("Level_" + std::to_string(level_) + ".jsonl");
-        if (!recording->save(path)) platform::console::error("level_checker: cannot write " + path.string());
+        if (!recording->save(path)) platform::log::error("level_checker", "cannot write " + path.string());
     }
     // Copies the picture the win saved in the data folder; false when there is none.
     bool keepPicture(const std::filesystem::path& folder) const {
@@ -385,13 +385,12 @@ struct Verdict {
 
 Verdict check(const Options& options, int level) {
     int errors = 0;
-    const int listener =
-        platform::console::addListener([&](platform::console::Level l, std::string_view line) {
-            if (l == platform::console::Level::Error) {
-                ++errors;
-                std::fprintf(stderr, "level %d: %.*s\n", level, static_cast<int>(line.size()), line.data());
-            }
-        });
+    const int listener = platform::log::addListener([&](const platform::log::Entry& entry) {
+        if (entry.level != platform::log::Level::Error) return;
+        ++errors;
+        std::fprintf(stderr, "level %d: %.*s\n", level, static_cast<int>(entry.line.size()),
+                     entry.line.data());
+    });
     nlohmann::json line;
     line["level"] = level;
     const auto data = readLevel(options.assets, level);
@@ -403,7 +402,7 @@ Verdict check(const Options& options, int level) {
         if (options.random > 0) line["randomWins"] = rounded(randomWins(options, level), 1000.0);
         if (options.shift > 0.0f) line["shiftWins"] = shiftedWins(options, level, *data, options.shift);
     }
-    platform::console::removeListener(listener);
+    platform::log::removeListener(listener);
     const int stars = InkHelper::usedInkToStars(solved.ratio);
     line["won"] = solved.won;
     line["seconds"] = rounded(solved.seconds, 10.0);
@@ -583,7 +582,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "level_checker: no levels under %s\n", options.assets.c_str());
         return 1;
     }
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     int failed = 0;
     const std::vector<Verdict> verdicts = checkAll(options, levels);
     for (const Verdict& v : verdicts) {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/Summary.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "progress/GameDataManager.h"
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.levels.empty()) options.levels = packagedLevels(options.assets);
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     bool failed = false;
     for (int level : options.levels) {
         nlohmann::json line{{"level", level}, {"seed", options.seed}};

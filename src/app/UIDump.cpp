@@ -1,8 +1,8 @@
 #include "app/UIDump.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 #include "platform/ui/UITree.h"
 
@@ -25,6 +25,6 @@ std::string uiDump(platform::Engine& engine) {
 
 bool writeUIDump(platform::Engine& engine, const std::filesystem::path& file) {
     if (platform::files::writeAtomically(file, uiDump(engine))) return true;
-    std::fprintf(stderr, "inkfall: cannot write %s\n", file.c_str());
+    platform::log::error("inkfall", "cannot write " + file.string());
     return false;
 }

@@ -19,8 +19,8 @@
 #include "gameplay/GameController.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
 #include "platform/render/Renderer.h"
@@ -71,7 +71,7 @@ struct Sdl {
 bool saveScreenshot(platform::Engine& engine, const CommandLine& cl) {
     if (cl.screenshot.empty() || !engine.renderer()) return true;
     if (engine.renderer()->capture().savePng(cl.screenshot)) return true;
-    std::fprintf(stderr, "inkfall: cannot write %s\n", cl.screenshot.c_str());
+    platform::log::error("inkfall", "cannot write " + cl.screenshot.string());
     return false;
 }
 
@@ -105,7 +105,7 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl, FrameTimes* time
     SDL_Window* window = SDL_CreateWindow("Inkfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           engine.screenWidth(), engine.screenHeight(), flags);
     if (!window) {
-        std::fprintf(stderr, "inkfall: cannot open a window: %s\n", SDL_GetError());
+        platform::log::error("inkfall", std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window, kWindowMinimum, kWindowMinimum);
@@ -164,10 +164,10 @@ bool runHeadless(platform::Engine& engine, const CommandLine& cl, FrameTimes* ti
 class ErrorCount {
 public:
     ErrorCount()
-        : id_(platform::console::addListener([this](platform::console::Level level, std::string_view) {
-              if (level == platform::console::Level::Error) ++count_;
+        : id_(platform::log::addListener([this](const platform::log::Entry& entry) {
+              if (entry.level == platform::log::Level::Error) ++count_;
           })) {}
-    ~ErrorCount() { platform::console::removeListener(id_); }
+    ~ErrorCount() { platform::log::removeListener(id_); }
     ErrorCount(const ErrorCount&) = delete;
     ErrorCount& operator=(const ErrorCount&) = delete;
     int count() const { return count_; }
@@ -214,13 +214,13 @@ platform::EngineDef engineDef(const CommandLine& cl, const char* argv0) {
 int run(const CommandLine& cl, const char* argv0) {
     Sdl sdl(cl.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok) {
-        std::fprintf(stderr, "inkfall: SDL failed to start: %s\n", SDL_GetError());
+        platform::log::error("inkfall", std::string("SDL failed to start: ") + SDL_GetError());
         return 1;
     }
     const platform::EngineDef def = engineDef(cl, argv0);
     if (cl.levelPictures && !platform::files::isDirectory(def.assetsRoot / "levels")) {
-        std::fprintf(stderr, "inkfall: --level-pictures needs the checkout's assets at %s\n",
-                     def.assetsRoot.c_str());
+        platform::log::error("inkfall",
+                             "--level-pictures needs the checkout's assets at " + def.assetsRoot.string());
         return 1;
     }
     platform::Engine engine(def);
@@ -237,7 +237,7 @@ int run(const CommandLine& cl, const char* argv0) {
     if (!cl.input.empty()) {
         auto recording = platform::InputRecording::load(cl.input);
         if (!recording) {
-            std::fprintf(stderr, "inkfall: cannot replay %s\n", cl.input.c_str());
+            platform::log::error("inkfall", "cannot replay " + cl.input.string());
             return 1;
         }
         engine.input().replay(*recording);
@@ -247,7 +247,7 @@ int run(const CommandLine& cl, const char* argv0) {
     if (!cl.frameTimes.empty() && !(times = FrameTimes::open(cl.frameTimes))) return 1;
     if (cl.level > 0)
         if (const auto refusal = GameController::levelRefusal(engine, cl.level)) {
-            std::fprintf(stderr, "inkfall: --level %d: %s\n", cl.level, refusal->c_str());
+            platform::log::error("inkfall", "--level " + std::to_string(cl.level) + ": " + *refusal);
             return 2;
         }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
@@ -260,7 +260,7 @@ int run(const CommandLine& cl, const char* argv0) {
     // An authoring run that logged an error left a picture out or wrong.
     if (errors && errors->count() > 0) status = 1;
     if (!cl.record.empty() && engine.input().recording() && !engine.input().recording()->save(cl.record)) {
-        std::fprintf(stderr, "inkfall: cannot write %s\n", cl.record.c_str());
+        platform::log::error("inkfall", "cannot write " + cl.record.string());
         status = 1;
     }
     if (!cl.uiDump.empty() && !writeUIDump(engine, cl.uiDump)) status = 1;
@@ -276,7 +276,8 @@ int main(int argc, char** argv) {
     std::string error;
     const auto cl = parseCommandLine(args, error);
     if (!cl) {
-        std::fprintf(stderr, "inkfall: %s\n%s", error.c_str(), usage());
+        platform::log::error("inkfall", error);
+        std::fputs(usage(), stderr);
         return 2;
     }
     if (cl->help) {

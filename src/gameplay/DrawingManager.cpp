@@ -1,6 +1,5 @@
 #include "gameplay/DrawingManager.h"
 
-#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "progress/Log.h"
 
 namespace {
 
@@ -32,8 +32,10 @@ constexpr platform::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 void DrawingManager::start() {
     const int onDraw = engine().layers().nameToLayer("OnDraw");
-    assert(onDraw >= 0 && "the layer \"OnDraw\" must be defined before the play scene");
-    engine().physics().ignoreLayerCollision(onDraw, onDraw);
+    if (onDraw >= 0)
+        engine().physics().ignoreLayerCollision(onDraw, onDraw);
+    else
+        Log::e("DRAW", "the layer \"OnDraw\" is not defined; the stroke in progress collides with itself");
     mousePointer = engine().find("MousePointer");
     cloneNumber = 0;
     // A press cut off by the last scene switch must not hold this scene's strokes still.
@@ -141,7 +143,10 @@ void DrawingManager::prepareDraw() {
 }
 
 void DrawingManager::StarTemplate() {
-    assert(path && "the drawing manager needs its stroke template");
+    if (!path) {
+        Log::e("DRAW", "no stroke template; nothing is drawn");
+        return;
+    }
     const Vector3 at = pointerPosition();
     platform::GameObject& made = engine().instantiate(path, at, 0.0f);
     made.setName("Drawing" + std::to_string(cloneNumber));
@@ -288,7 +293,10 @@ void DrawingManager::settleFinishedStroke() {
 }
 
 void DrawingManager::makeAPoint(Vector3 position) {
-    assert(pointTemplate && "the drawing manager needs its dot template");
+    if (!pointTemplate) {
+        Log::e("DRAW", "no dot template; the dot is not made");
+        return;
+    }
     platform::GameObject& dot = engine().instantiate(pointTemplate, position);
     if (auto* sprite = dot.getComponent<platform::SpriteRenderer>()) sprite->setColor(colorStart);
     if (auto* body = dot.getComponent<platform::Rigidbody2D>()) {

@@ -103,7 +103,7 @@ bool GameController::levelOpens(platform::Engine& engine, int levelIndex) {
     if (!levelExists(engine, levelIndex)) return true;
     const std::optional<std::string> refusal = levelRefusal(engine, levelIndex);
     if (!refusal) return true;
-    Log::e("GAME: level " + std::to_string(levelIndex) + " cannot be loaded: " + *refusal);
+    Log::e("GAME", "level " + std::to_string(levelIndex) + " cannot be loaded: " + *refusal);
     Toast::showOnScreen(engine, "Level " + std::to_string(levelIndex) + " could not be loaded");
     return false;
 }
@@ -114,8 +114,8 @@ void GameController::setLevel() {
     // A stored level that is not there would open an empty scene on this and every later start.
     if (!levelExists(engine(), n)) {
         const int fallback = firstPlayableLevel();
-        Log::e("GAME: level " + std::to_string(n) + " does not exist, playing level " +
-               std::to_string(fallback));
+        Log::e("GAME",
+               "level " + std::to_string(n) + " does not exist, playing level " + std::to_string(fallback));
         data.setLevelForGameScene(fallback);
         n = fallback;
     }

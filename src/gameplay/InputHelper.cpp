@@ -1,7 +1,7 @@
 #include "gameplay/InputHelper.h"
 
 #include <cassert>
-#include <chrono>
+#include <cmath>
 
 #include "gameplay/StrokeInput.h"
 #include "platform/core/Engine.h"
@@ -14,8 +14,6 @@ constexpr int kPrimaryButton = 0;
 constexpr int kMousePointer = -1;
 
 }  // namespace
-
-std::function<std::int64_t()> InputHelper::clock;
 
 platform::Engine& InputHelper::engine() {
     platform::Engine* engine = platform::Engine::current();
@@ -32,9 +30,8 @@ void InputHelper::raise(const TouchOperation& event, platform::Vector3 position)
 }
 
 std::int64_t InputHelper::getTimestamp() {
-    if (clock) return clock();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const platform::Time& time = engine().time();
+    return time.startUnixMilliseconds + static_cast<std::int64_t>(std::floor(time.time * 1000.0));
 }
 
 void InputHelper::onUserTouchDown(platform::Vector3 position) {

@@ -31,9 +31,9 @@ public:
 
     void onUserTouchDown(platform::Vector3 position);
     void onUserTouchUp(platform::Vector3 position);
+    // Milliseconds since 1970 UTC on the engine's clock (its start plus game time, fraction truncated): the
+    // click window is measured in game time, so a headless run or a replay clicks the same however fast it runs.
     static std::int64_t getTimestamp();
-    // Replaceable so tests can control the 140 ms click window.
-    static std::function<std::int64_t()> clock;
 
 private:
     static platform::Engine& engine();

@@ -277,7 +277,7 @@ void readHint(Reader& r, const Json& root, LevelData& level) {
 std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view fileName) {
     std::string problem;
     auto level = readLevelFile(text, problem);
-    if (!level) Log::e("LEVEL: " + std::string(fileName) + ": " + problem);
+    if (!level) Log::e("LEVEL", std::string(fileName) + ": " + problem);
     return level;
 }
 

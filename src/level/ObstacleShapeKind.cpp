@@ -110,7 +110,7 @@ void fitCustom(Obstacle& obstacle, const LevelData::Obstacle& data, const std::s
     if (auto path = obstacle.gameObject().engine().resources().find(data.picture, {".png"}))
         picture = platform::Sprite::loadPng(*path, kCustomPixelsPerUnit);
     else
-        Log::e("LEVEL: " + field + ".picture: " + data.picture + " not found");
+        Log::e("LEVEL", field + ".picture: " + data.picture + " not found");
     obstacle.customObstacleImg = picture;
     obstacle.gameObject().getComponent<platform::SpriteRenderer>()->setSprite(std::move(picture));
 }

@@ -17,22 +17,22 @@ constexpr std::array<int, 10> kChapterStars{0, 18, 38, 58, 78, 98, 128, 158, 188
 std::optional<std::string> appStoreUrlPrefix(const platform::Resources& resources) {
     const std::optional<std::string> text = resources.readText("config/settings", {".json"});
     if (!text) {
-        Log::e("CONFIG: config/settings.json: missing");
+        Log::e("CONFIG", "config/settings.json: missing");
         return std::nullopt;
     }
     const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
     if (settings.is_discarded()) {
-        Log::e("CONFIG: config/settings.json: not valid JSON");
+        Log::e("CONFIG", "config/settings.json: not valid JSON");
         return std::nullopt;
     }
     const auto prefix = settings.find("appStoreUrlPrefix");
     if (prefix == settings.end() || !prefix->is_string()) {
-        Log::e("CONFIG: config/settings.json: appStoreUrlPrefix: missing or not text");
+        Log::e("CONFIG", "config/settings.json: appStoreUrlPrefix: missing or not text");
         return std::nullopt;
     }
     std::string link = prefix->get<std::string>();
     if (const char* reason = platform::Application::linkRefusal(link)) {
-        Log::e(std::string("CONFIG: config/settings.json: appStoreUrlPrefix: ") + reason);
+        Log::e("CONFIG", std::string("config/settings.json: appStoreUrlPrefix: ") + reason);
         return std::nullopt;
     }
     return link;

@@ -74,7 +74,7 @@ float GameDataManager::getLevelUsedInk(int levelIndex) const {
     if (stored == kNoResult) return kNoResult;
     // NaN compares false with everything: such a record would stay unsolved and never be beaten.
     if (!(stored >= 0.0f && std::isfinite(stored))) {
-        Log::e("PROGRESS: " + levelKey(levelIndex) + ": stored result " + std::to_string(stored) +
+        Log::e("PROGRESS", levelKey(levelIndex) + ": stored result " + std::to_string(stored) +
                " is no fraction, read as no result");
         return kNoResult;
     }
@@ -133,8 +133,6 @@ int GameDataManager::getChapterByLevelIndex(int levelIndex) const {
 }
 
 int GameDataManager::getChapterFirstLevelIndex(int chapterIndex) const {
-    assert(chapterIndex <= static_cast<int>(chapterAndLevels.size()) + 1 &&
-           "getChapterFirstLevelIndex: chapter beyond one past the last");
     int first = 1;
     for (int chapter = 1; chapter < chapterIndex; ++chapter) first += levelsOf(chapter).value_or(0);
     return first;
@@ -146,7 +144,6 @@ int GameDataManager::getLevelIndexByChapteAndLevel(int chatper, int levelIndex) 
 
 int GameDataManager::getFirstUnpassLevel(int chapterIndex) const {
     const std::optional<int> levels = levelsOf(chapterIndex);
-    assert(levels && "getFirstUnpassLevel: unknown chapter");
     const int first = getChapterFirstLevelIndex(chapterIndex);
     for (int i = 0; i < levels.value_or(0); ++i)
         if (!isLevelFinish(first + i)) return i + 1;

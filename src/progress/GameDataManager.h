@@ -54,10 +54,11 @@ public:
     int getChapterLevelsCount(int chapterIndex) const;
     // 0 and below give 1; numbers beyond the last level give -1.
     int getChapterByLevelIndex(int levelIndex) const;
-    // Chapters up to one past the last; 1 for chapters <= 1.
+    // Chapters up to one past the last (any chapter beyond gives the same); 1 for chapters <= 1.
     int getChapterFirstLevelIndex(int chapterIndex) const;
     int getLevelIndexByChapteAndLevel(int chatper, int levelIndex) const;
-    // Position (1-based) of the first unsolved level of the chapter, 0 when all are solved.
+    // Position (1-based) of the first unsolved level of the chapter, 0 when all are solved or the chapter
+    // is not in the table (a stored chapter number may be anything).
     int getFirstUnpassLevel(int chapterIndex) const;
     // First chapter with an unsolved level; 1 when every level is solved.
     int getFirstUnpassChapter() const;

@@ -1,11 +1,15 @@
 #include "progress/Log.h"
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
-void Log::i(std::string_view str) {
-    if (needPrintToConsole) platform::console::info(str);
+void Log::i(std::string_view str) { i({}, str); }
+
+void Log::e(std::string_view str) { e({}, str); }
+
+void Log::i(std::string_view tag, std::string_view text) {
+    if (needPrintToConsole) platform::log::info(tag, text);
 }
 
-void Log::e(std::string_view str) {
-    if (needPrintToConsole) platform::console::error(str);
+void Log::e(std::string_view tag, std::string_view text) {
+    if (needPrintToConsole) platform::log::error(tag, text);
 }

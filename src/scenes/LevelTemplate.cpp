@@ -51,7 +51,7 @@ void addHintStroke(platform::Engine& engine, GameObject& root, TutorialSetting& 
     } else if (auto path = engine.resources().find(stroke.picture, {".png"})) {
         renderer.setSprite(platform::Sprite::loadPng(*path, DashedPicture::kPixelsPerUnit));
     } else {
-        Log::e("LEVEL: " + field + ".picture: " + stroke.picture + " not found");
+        Log::e("LEVEL", field + ".picture: " + stroke.picture + " not found");
     }
     tutorial.allDashed.push_back(&renderer);
     tutorial.isRevert.push_back(stroke.reverse);

@@ -27,7 +27,7 @@ void EasyScreenShot::update() {
     Log::i("ScreenCapture");
     const std::string into = folder();
     if (!platform::files::isDirectory(into) && !platform::files::createDirectories(into)) {
-        Log::e("SCREENSHOT: " + into + ": cannot make the folder for the capture");
+        Log::e("SCREENSHOT", into + ": cannot make the folder for the capture");
         return;
     }
     FrameCapture::request(*this, into + "/" + std::to_string(getTimestamp()) + ".png");

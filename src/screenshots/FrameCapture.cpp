@@ -19,7 +19,7 @@ void save(platform::Engine& engine, const std::filesystem::path& fileName, int s
     if (!engine.app().writeStaysInData(fileName)) return;
     platform::Renderer* screen = engine.renderer();
     if (!screen || !screen->valid()) {
-        Log::e("SCREENSHOT: " + fileName.string() + ": no screen to capture");
+        Log::e("SCREENSHOT", fileName.string() + ": no screen to capture");
         return;
     }
     platform::Texture frame = screen->capture();
@@ -27,7 +27,7 @@ void save(platform::Engine& engine, const std::filesystem::path& fileName, int s
         ScreenShotCapture::ThreadedScale(frame, frame.width() / shrink, frame.height() / shrink, false);
     const auto png = frame.encodePng(platform::PngFormat::Rgb);
     if (!png || !platform::files::writeAtomically(fileName, *png))
-        Log::e("SCREENSHOT: " + fileName.string() + ": cannot write the capture");
+        Log::e("SCREENSHOT", fileName.string() + ": cannot write the capture");
 }
 
 class AtEndOfFrame : public platform::Routine {

@@ -72,8 +72,8 @@ bool ScreenShotCapture::zipRateFits() const {
     const int width = engine().screenWidth();
     const int height = engine().screenHeight();
     if (zipRate >= 1 && zipRate <= width && zipRate <= height) return true;
-    Log::e("SCREENSHOT: zipRate " + std::to_string(zipRate) + " does not fit a " + std::to_string(width) +
-           "x" + std::to_string(height) + " screen; no picture saved");
+    Log::e("SCREENSHOT", "zipRate " + std::to_string(zipRate) + " does not fit a " + std::to_string(width) +
+                             "x" + std::to_string(height) + " screen; no picture saved");
     return false;
 }
 
@@ -81,7 +81,7 @@ void ScreenShotCapture::writePng(const platform::Texture& picture, const std::st
     if (!engine().app().writeStaysInData(fileName)) return;
     const auto png = picture.encodePng(platform::PngFormat::Rgb);
     if (!png || !platform::files::writeAtomically(fileName, *png))
-        Log::e("SCREENSHOT: " + fileName + ": cannot write the level picture; the previous one stays");
+        Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
 }
 
 // The source is read in place: a copy of a screen-sized texture cost more than the shrink itself.
@@ -115,7 +115,7 @@ void ScreenShotCapture::StartScreenShot(int levelIndex) {
 void ScreenShotCapture::captureScreen(platform::PixelRect mRect, const std::string& mFileName) {
     platform::Renderer* screen = engine().renderer();
     if (!screen || !screen->valid()) {
-        Log::e("SCREENSHOT: no screen to capture");
+        Log::e("SCREENSHOT", "no screen to capture");
         return;
     }
     const platform::Texture frame = screen->capture();
@@ -163,11 +163,11 @@ void ScreenShotCapture::ThreadedScale(platform::Texture& tex, int newWidth, int 
 std::optional<platform::Texture> ScreenShotCapture::scaleFrom(const platform::PixelView& source, int newWidth,
                                                               int newHeight, bool useBilinear) {
     if (newWidth < 1 || newHeight < 1) {
-        Log::e("SCREENSHOT: cannot scale to " + std::to_string(newWidth) + "x" + std::to_string(newHeight));
+        Log::e("SCREENSHOT", "cannot scale to " + std::to_string(newWidth) + "x" + std::to_string(newHeight));
         return std::nullopt;
     }
     if (source.size() == 0) {
-        Log::e("SCREENSHOT: nothing to scale");
+        Log::e("SCREENSHOT", "nothing to scale");
         return std::nullopt;
     }
     texColors = {source};

@@ -74,11 +74,11 @@ void ScreenShotHelper::capture() {
     hideAutoHint();
     const std::string file = getPath() + "/" + std::to_string(level) + ".png";
     if (const int factor = shrinkFactor(); factor == 0)
-        Log::e("SCREENSHOT: a level picture needs a screen of 270 x 480 times a whole number, not " +
-               std::to_string(engine().screenWidth()) + " x " + std::to_string(engine().screenHeight()) +
-               "; no " + file);
+        Log::e("SCREENSHOT", "a level picture needs a screen of 270 x 480 times a whole number, not " +
+                                 std::to_string(engine().screenWidth()) + " x " +
+                                 std::to_string(engine().screenHeight()) + "; no " + file);
     else if (!platform::files::isDirectory(getPath()) && !platform::files::createDirectories(getPath()))
-        Log::e("SCREENSHOT: " + getPath() + ": cannot make the folder; no " + file);
+        Log::e("SCREENSHOT", getPath() + ": cannot make the folder; no " + file);
     else
         FrameCapture::request(*this, file, factor);
     hideUIs();

@@ -3,16 +3,18 @@
 #include <sstream>
 
 #include "platform/app/Resources.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/ServiceSettings.h"
 
 namespace {
 
-using platform::console::info;
+// The ad wrapper writes its untagged lines to the log channel directly.
+void info(std::string_view line) { platform::log::info({}, line); }
+
 using namespace platform::ads;
 
 std::string amountText(double amount) {

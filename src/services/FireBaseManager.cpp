@@ -1,8 +1,8 @@
 #include "services/FireBaseManager.h"
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ void FireBaseManager::start() {
             initialize(*analytics, *state);
             return;
         }
-        platform::console::error(std::string("Could not resolve all analytics dependencies: ") +
-                                 platform::analytics::statusName(status));
+        platform::log::error({}, std::string("Could not resolve all analytics dependencies: ") +
+                                     platform::analytics::statusName(status));
     });
 }
 

@@ -13,7 +13,7 @@ void Main::start() {
     const std::string folder = data + UIConst::SCREENSHOTFOLDER;
     // The boot has no error path of its own: a folder that cannot be made shows as failed saves later.
     if (!platform::files::isDirectory(folder) && !platform::files::createDirectories(folder))
-        Log::e("BOOT: cannot create " + folder);
+        Log::e("BOOT", "cannot create " + folder);
     Log::i("path" + folder);
     Log::i("persistent data path: " + data);
     engine().loadScene("Start");

@@ -30,6 +30,6 @@ void StarChanging::ChangeStar(int index) {
 }
 
 void StarChanging::onPanelHidden() {
-    Log::i("RATING: panel hidden, stars cleared");
+    Log::i("RATING", "panel hidden, stars cleared");
     dimAll();
 }

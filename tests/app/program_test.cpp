@@ -2,6 +2,9 @@
 // SIGTERM or SIGINT (a window or headless) that still exits cleanly with its summary, screenshot and store.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +16,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/LevelFixture.h"
@@ -66,16 +68,18 @@ public:
     }
 
     pid_t pid() const { return pid_; }
-    // The wait status, or nothing if the program is still running after `limit`.
+    // The wait status, or nothing if the program is still running after `limit`. Sleeps until the program
+    // ends (a process descriptor becomes readable then); `limit` only bounds a program that hangs.
     std::optional<int> wait(std::chrono::seconds limit) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (!status_ && std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_)
-                status_ = status;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (status_) return status_;
+        const int exited = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+        if (exited >= 0) {
+            pollfd ended{exited, POLLIN, 0};
+            ::poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(limit).count()));
+            ::close(exited);
         }
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
         return status_;
     }
     std::string out() const { return readFile(out_); }
@@ -87,6 +91,24 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
+
+// Sleeps until `file` appears in its folder (created there or renamed into it, as an atomic write does);
+// false if it has not after `limit`, which only bounds a program that hangs.
+bool waitForFile(const fs::path& file, std::chrono::seconds limit) {
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    if (events < 0) return false;
+    ::inotify_add_watch(events, file.parent_path().c_str(), IN_CREATE | IN_MOVED_TO);
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!fs::exists(file)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd changed{events, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&changed, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[4096];
+        [[maybe_unused]] const auto drained = ::read(events, buffer, sizeof buffer);
+    }
+    ::close(events);
+    return fs::exists(file);
+}
 
 bool exitedWith(std::optional<int> status, int code) {
     return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
@@ -137,13 +159,10 @@ TEST_P(ProgramStops, CleanlyOnASignalWithEverythingWritten) {
                                      "--size",     "270x480", "--data-dir", data.string(), "--screenshot",
                                      shot.string()};
     if (GetParam().headless) args.push_back("--headless");
+    fs::create_directories(data);
     Program program(args, folder.path());
     // The level to play is stored before the first frame: from then on the run is under way.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(data / "prefs.json") && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(fs::exists(data / "prefs.json")) << program.err();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitForFile(data / "prefs.json", std::chrono::seconds(60))) << program.err();
     ASSERT_EQ(::kill(program.pid(), GetParam().signal), 0);
 
     const auto status = program.wait(std::chrono::seconds(60));

@@ -255,7 +255,7 @@ TEST_F(AudioScene, TheTrackPlaysOnAcrossSceneSwitchesAndRepeatedRequests) {
     start(true);
     AudioManager* const first = &manager();
     const platform::AudioClip* const track = manager().audioBG->clip().get();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the dummy device mixes in real time
+    h.stepSeconds(0.4);
     const double before = manager().audioBG->time();
     ASSERT_GT(before, 0.2);
 

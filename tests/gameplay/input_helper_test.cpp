@@ -20,7 +20,6 @@ protected:
     PointerPolling() {
         harness.playLevel(1);
         harness.step();
-        InputHelper::clock = [this] { return now; };
         helper.onTouchDown = [this](Vector3 p) { note('d', p); };
         helper.onTouchMove = [this](Vector3 p) { note('m', p); };
         helper.onTouchUp = [this](Vector3 p) { note('u', p); };
@@ -42,13 +41,13 @@ protected:
 
     testing_support::Harness harness;
     InputHelper helper;
-    std::int64_t now = 1'000'000;
     std::string events;
     Vector3 last;
 };
 
+// The window is measured in engine time: each headless frame is 1/60 s.
 struct ClickCase {
-    std::int64_t heldMs;
+    int heldFrames;
     const char* events;
 };
 
@@ -57,16 +56,17 @@ class ClickWindow : public PointerPolling, public testing::WithParamInterface<Cl
 TEST_P(ClickWindow, AShortPressAlsoClicks) {
     harness.pressAt({0.5f, 0.5f});
     frame();
-    now += GetParam().heldMs;
+    harness.step(GetParam().heldFrames - 1);
     harness.releaseAt({0.5f, 0.5f});
     frame();
     EXPECT_EQ(events, GetParam().events);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClickWindow,
-                         testing::Values(ClickCase{100, "duc"}, ClickCase{140, "duc"}, ClickCase{141, "du"}),
+                         testing::Values(ClickCase{1, "duc"}, ClickCase{6, "duc"}, ClickCase{8, "duc"},
+                                         ClickCase{9, "du"}, ClickCase{60, "du"}),
                          [](const testing::TestParamInfo<ClickCase>& info) {
-                             return "Held" + std::to_string(info.param.heldMs) + "ms";
+                             return "Held" + std::to_string(info.param.heldFrames) + "Frames";
                          });
 
 TEST_F(PointerPolling, AHeldMouseMovesEveryPollButNotInItsDownFrame) {
@@ -89,7 +89,7 @@ TEST_F(PointerPolling, AFingerHeldStillMovesEveryPoll) {
     frame();
     frame();
     EXPECT_EQ(events, "dmmm") << "stationary phases raise moves";
-    now += 500;
+    harness.step(30);  // half a second: too long for a click
     input().scriptTouch(0, TouchPhase::Ended, at);
     frame();
     frame();

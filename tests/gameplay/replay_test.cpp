@@ -1,12 +1,16 @@
 // A played level's pointer input, recorded and replayed in fresh play scenes, ends in the same state
-// every time: the same bodies at bit-identical poses, the same ink and the same strokes.
+// every time: the same bodies at bit-identical poses, the same ink, the same strokes and the same press
+// times, however long the frames take on the wall clock.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -34,6 +38,8 @@ struct EndState {
     int usedInk = 0;
     int strokes = 0;
     bool released = false;
+    // How long the last press each poller saw was held, in milliseconds of engine time.
+    std::vector<std::int64_t> pressTimes;
 
     bool operator==(const EndState&) const = default;
 };
@@ -50,6 +56,9 @@ EndState endState(platform::Engine& e) {
     }
     s.usedInk = GameController::instance->inkController->usedInk;
     s.released = !GameController::instance->isFirstTouchUp;
+    for (const InputHelper* helper :
+         {&GameController::instance->inputHelper, &GameController::instance->inkController->inputHelper})
+        s.pressTimes.push_back(helper->touchUpTime - helper->touchDownTime);
     return s;
 }
 
@@ -66,15 +75,8 @@ protected:
         return h;
     }
 
-    LevelFixture fixture;
-};
-
-TEST_F(Replay, ARecordedSessionEndsTheSameWayEveryTime) {
-    const auto file =
-        std::filesystem::temp_directory_path() /
-        ("inkfall-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
-    EndState played;
-    {
+    // Plays two strokes and a tap into `file`; the session's end state.
+    EndState recordSession(const std::filesystem::path& file) {
         auto h = freshScene();
         h->engine().input().startRecording();
         h->step(130);
@@ -88,9 +90,17 @@ TEST_F(Replay, ARecordedSessionEndsTheSameWayEveryTime) {
             hook.push_back({1.9f - 0.1f * static_cast<float>(i), -1.0f - 0.04f * static_cast<float>(i % 7)});
         h->drawStroke(hook, 2);
         h->step(kFrames - static_cast<int>(h->engine().time().frameCount));
-        played = endState(h->engine());
-        ASSERT_TRUE(h->engine().input().recording()->save(file));
+        EXPECT_TRUE(h->engine().input().recording()->save(file));
+        return endState(h->engine());
     }
+
+    LevelFixture fixture;
+    // In the fixture's own folder: tests of this suite run side by side.
+    const std::filesystem::path file = fixture.assets() / "session.jsonl";
+};
+
+TEST_F(Replay, ARecordedSessionEndsTheSameWayEveryTime) {
+    const EndState played = recordSession(file);
     ASSERT_GE(played.strokes, 2);
     ASSERT_TRUE(played.released);
 
@@ -102,7 +112,24 @@ TEST_F(Replay, ARecordedSessionEndsTheSameWayEveryTime) {
         h->step(kFrames - static_cast<int>(h->engine().time().frameCount));
         EXPECT_EQ(endState(h->engine()), played) << "replay " << run;
     }
-    std::filesystem::remove(file);
+}
+
+// Game time advances by frames, never by the wall clock: frames that come at random moments (real sleeps,
+// seeded) replay the session to exactly where it ended.
+TEST_F(Replay, RandomDelaysBetweenFramesChangeNothing) {
+    const EndState played = recordSession(file);
+    ASSERT_TRUE(played.released);
+    const auto recording = platform::InputRecording::load(file);
+    ASSERT_TRUE(recording.has_value());
+    auto h = freshScene();
+    h->engine().input().replay(*recording);
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> pauseMicroseconds(0, 2000);
+    while (h->engine().time().frameCount < kFrames) {
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
+        h->step();
+    }
+    EXPECT_EQ(endState(h->engine()), played);
 }
 
 }  // namespace

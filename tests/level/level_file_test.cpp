@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "level/LevelFile.h"
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ class LevelFileErrors : public testing::TestWithParam<BadFile> {};
 
 TEST_P(LevelFileErrors, NameFileFieldAndReason) {
     std::vector<std::string> errors;
-    const int id = platform::console::addListener([&](platform::console::Level level, std::string_view line) {
-        if (level == platform::console::Level::Error) errors.emplace_back(line);
+    const int id = platform::log::addListener([&](const platform::log::Entry& entry) {
+        if (entry.level == platform::log::Level::Error) errors.emplace_back(entry.line);
     });
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     EXPECT_FALSE(parseLevelFile(GetParam().text, "Level_7.json"));
-    platform::console::setEcho(true);
-    platform::console::removeListener(id);
+    platform::log::setEcho(true);
+    platform::log::removeListener(id);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], GetParam().expected);
 }

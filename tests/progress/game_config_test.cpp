@@ -8,8 +8,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
 #include "progress/GameConfig.h"
@@ -51,12 +51,11 @@ protected:
     template <class Fn>
     std::vector<std::string> errorsOf(Fn&& fn) {
         std::vector<std::string> lines;
-        const int id =
-            platform::console::addListener([&](platform::console::Level level, std::string_view line) {
-                if (level == platform::console::Level::Error) lines.emplace_back(line);
-            });
+        const int id = platform::log::addListener([&](const platform::log::Entry& entry) {
+            if (entry.level == platform::log::Level::Error) lines.emplace_back(entry.line);
+        });
         fn();
-        platform::console::removeListener(id);
+        platform::log::removeListener(id);
         return lines;
     }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/app/Application.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/StandardSubsystems.h"

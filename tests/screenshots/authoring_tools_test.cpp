@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
@@ -108,12 +108,12 @@ protected:
 
 TEST_F(MiddleButtonCapture, APressSavesTheWholeScreenUnderItsTimestamp) {
     std::vector<std::string> infos;
-    const int listener = platform::console::addListener(
-        [&](platform::console::Level, std::string_view line) { infos.emplace_back(line); });
+    const int listener = platform::log::addListener(
+        [&](const platform::log::Entry& entry) { infos.emplace_back(entry.line); });
     const std::int64_t before = EasyScreenShot::getTimestamp();
     press(2);
     const std::int64_t after = EasyScreenShot::getTimestamp();
-    platform::console::removeListener(listener);
+    platform::log::removeListener(listener);
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "ScreenCapture"), 1);
     ASSERT_EQ(files(), 1);
     const std::filesystem::path file = std::filesystem::directory_iterator(folder())->path();

@@ -5,18 +5,18 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 namespace testing_support {
 
 class ErrorLines {
 public:
     ErrorLines() {
-        id_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Error) lines.emplace_back(line);
+        id_ = platform::log::addListener([this](const platform::log::Entry& entry) {
+            if (entry.level == platform::log::Level::Error) lines.emplace_back(entry.line);
         });
     }
-    ~ErrorLines() { platform::console::removeListener(id_); }
+    ~ErrorLines() { platform::log::removeListener(id_); }
     ErrorLines(const ErrorLines&) = delete;
     ErrorLines& operator=(const ErrorLines&) = delete;
 

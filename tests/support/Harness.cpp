@@ -5,9 +5,8 @@
 #include "gameplay/DrawingManager.h"
 #include "gameplay/FreezeMoving.h"
 #include "gameplay/GameController.h"
-#include "gameplay/InputHelper.h"
 #include "level/TutorialSetting.h"
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -42,7 +41,6 @@ void Harness::resetGameStatics() {
     GameController::retryCount = 0;
     TutorialSetting::currentAniIndex = 0;
     Demo::Level::targetLevelName.clear();
-    InputHelper::clock = nullptr;
     DrawingManager::cloneNumber = 0;
     FreezeMoving::freeze = false;
     RatingPlugins::today = nullptr;
@@ -53,11 +51,11 @@ void Harness::resetGameStatics() {
 Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
     resetGameStatics();
     // Lines may come from the ad network's and the analytics sink's threads too.
-    listener_ = platform::console::addListener([this](platform::console::Level level, std::string_view line) {
+    listener_ = platform::log::addListener([this](const platform::log::Entry& entry) {
         std::lock_guard lock(linesMutex_);
-        (level == platform::console::Level::Error ? errors_ : infos_).emplace_back(line);
+        (entry.level == platform::log::Level::Error ? errors_ : infos_).emplace_back(entry.line);
     });
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     platform::EngineDef engineDef;
     engineDef.assetsRoot = def.assets.empty() ? sourceAssets() : def.assets;
     engineDef.persistentDataPath = folder_.path();
@@ -74,8 +72,8 @@ Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
 
 Harness::~Harness() {
     engine_.reset();
-    platform::console::removeListener(listener_);
-    platform::console::setEcho(true);
+    platform::log::removeListener(listener_);
+    platform::log::setEcho(true);
 }
 
 void Harness::playLevel(int level) {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 
 namespace platform {
@@ -80,7 +80,7 @@ namespace {
 bool launchXdgOpen(const std::string& url) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        console::error(std::string("APP: cannot open link: ") + std::strerror(errno));
+        log::error("APP", std::string("cannot open link: ") + std::strerror(errno));
         return false;
     }
     // Built before fork: the children may only make async-signal-safe calls.
@@ -93,7 +93,7 @@ bool launchXdgOpen(const std::string& url) {
         int error = errno;
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
-        console::error(std::string("APP: cannot open link: ") + std::strerror(error));
+        log::error("APP", std::string("cannot open link: ") + std::strerror(error));
         return false;
     }
     if (middle == 0) {
@@ -119,9 +119,9 @@ bool launchXdgOpen(const std::string& url) {
     ::close(pipeFds[0]);
     if (n <= 0) return true;
     if (execError == ENOENT)
-        console::error("APP: cannot open link: xdg-open is not installed");
+        log::error("APP", "cannot open link: xdg-open is not installed");
     else
-        console::error(std::string("APP: cannot open link: xdg-open: ") + std::strerror(execError));
+        log::error("APP", std::string("cannot open link: xdg-open: ") + std::strerror(execError));
     return false;
 }
 
@@ -145,7 +145,7 @@ const fs::path& Application::persistentDataFolder() const {
     if (!persistentDataChecked_) {
         persistentDataChecked_ = true;
         if (!files::createDirectories(persistentDataPath_))
-            console::error("APP: cannot create the data folder " + persistentDataPath_.string());
+            log::error("APP", "cannot create the data folder " + persistentDataPath_.string());
     }
     return persistentDataPath_;
 }
@@ -155,14 +155,14 @@ std::string Application::persistentDataPath() const { return persistentDataFolde
 bool Application::writeStaysInData(const fs::path& path) const {
     const std::optional<fs::path> link = files::linkBelow(persistentDataFolder(), path);
     if (!link) return true;
-    console::error("APP: " + link->string() + ": a symbolic link in the data folder, not followed; " +
+    log::error("APP", link->string() + ": a symbolic link in the data folder, not followed; " +
                    path.filename().string() + " is not written");
     return false;
 }
 
 bool Application::openUrl(std::string_view url) {
     if (const char* reason = linkRefusal(url)) {
-        console::error(std::string("APP: refused to open link: ") + reason);
+        log::error("APP", std::string("refused to open link: ") + reason);
         return false;
     }
     std::string link(url);

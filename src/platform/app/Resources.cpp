@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 
 #ifndef INKFALL_SOURCE_ASSETS
@@ -52,7 +52,7 @@ Resources::Resources(fs::path root) : root_(std::move(root)) {}
 std::optional<fs::path> Resources::find(std::string_view name,
                                         std::initializer_list<std::string_view> extensions) const {
     if (const char* reason = refusalReason(name)) {
-        console::error("RES: refused resource \"" + printable(name) + "\": " + reason);
+        log::error("RES", "refused resource \"" + printable(name) + "\": " + reason);
         return std::nullopt;
     }
     for (std::string_view extension : extensions) {
@@ -70,7 +70,7 @@ std::optional<std::vector<std::uint8_t>> Resources::readBytes(
     auto path = find(name, extensions);
     if (!path) return std::nullopt;
     auto bytes = files::readAll(*path);
-    if (!bytes) console::error("RES: " + path->string() + ": unreadable");
+    if (!bytes) log::error("RES", path->string() + ": unreadable");
     return bytes;
 }
 
@@ -79,7 +79,7 @@ std::optional<std::string> Resources::readText(std::string_view name,
     auto path = find(name, extensions);
     if (!path) return std::nullopt;
     auto text = files::readText(*path);
-    if (!text) console::error("RES: " + path->string() + ": unreadable");
+    if (!text) log::error("RES", path->string() + ": unreadable");
     return text;
 }
 

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform {
 namespace {
@@ -20,7 +21,7 @@ int mixerVolume(float volume) {
 }
 
 std::shared_ptr<AudioClip> failed(const std::filesystem::path& path, const std::string& reason) {
-    console::error("AUDIO: " + path.string() + ": " + reason);
+    log::error("AUDIO", path.string() + ": " + reason);
     return nullptr;
 }
 
@@ -46,7 +47,7 @@ Audio::~Audio() {
 std::unique_ptr<Audio> Audio::open() {
     // A machine without sound is normal (servers, muted kiosks): an information line, not an error.
     auto silent = [](const char* reason) {
-        console::info(std::string("AUDIO: no device (") + reason + "), running silent");
+        log::info("AUDIO", std::string("no device (") + reason + "), running silent");
         return std::make_unique<Audio>();
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
@@ -85,6 +86,38 @@ std::shared_ptr<AudioClip> Audio::load(const std::filesystem::path& path, bool s
 
 // --- Playback ---------------------------------------------------------------------------------
 
+void Audio::onInstalled(Engine& engine) {
+    engine.addPhaseCall(Phase::BeforeFrameCalls, *this, [this, &engine] { advance(engine.time().deltaTime); });
+}
+
+void Audio::advance(double seconds) {
+    clock_ += seconds;
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (!channels_[i].owner || !over(channels_[i])) continue;
+        Mix_HaltChannel(static_cast<int>(i));
+        channels_[i].owner = nullptr;
+    }
+    if (stream_.owner && over(stream_)) {
+        Mix_HaltMusic();
+        stream_.owner = nullptr;
+    }
+}
+
+bool Audio::over(const Channel& channel) const {
+    return !channel.loop && channel.length > 0.0 && clock_ - channel.startedAt >= channel.length;
+}
+
+double Audio::lengthOf(const AudioClip& clip) const {
+    if (clip.music_) return std::max(0.0, Mix_MusicDuration(clip.music_));
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (!clip.chunk_ || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0.0;
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    if (frequency <= 0 || bytesPerFrame <= 0) return 0.0;
+    return static_cast<double>(clip.chunk_->alen) / bytesPerFrame / frequency;
+}
+
 int Audio::freeChannel() {
     for (std::size_t i = 0; i < channels_.size(); ++i)
         if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
@@ -99,13 +132,13 @@ int Audio::play(const void* owner, const AudioClip& clip, bool loop, float sourc
     if (clip.music_) return playStream(owner, clip, loop, sourceVolume, scale);
     const int channel = freeChannel();
     if (channel < 0) {
-        console::error("AUDIO: " + clip.name() + ": every channel is busy, not played");
+        log::error("AUDIO", clip.name() + ": every channel is busy, not played");
         return -1;
     }
-    channels_[static_cast<std::size_t>(channel)] = {owner, scale};
+    channels_[static_cast<std::size_t>(channel)] = {owner, scale, clock_, lengthOf(clip), loop};
     Mix_Volume(channel, mixerVolume(sourceVolume * scale));
     if (Mix_PlayChannel(channel, clip.chunk_, loop ? -1 : 0) < 0) {
-        console::error("AUDIO: " + clip.name() + ": " + Mix_GetError());
+        log::error("AUDIO", clip.name() + ": " + Mix_GetError());
         channels_[static_cast<std::size_t>(channel)].owner = nullptr;
         return -1;
     }
@@ -114,10 +147,10 @@ int Audio::play(const void* owner, const AudioClip& clip, bool loop, float sourc
 
 int Audio::playStream(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale) {
     Mix_HaltMusic();
-    stream_ = {owner, scale};
+    stream_ = {owner, scale, clock_, lengthOf(clip), loop};
     Mix_VolumeMusic(mixerVolume(sourceVolume * scale));
     if (Mix_PlayMusic(clip.music_, loop ? -1 : 1) < 0) {
-        console::error("AUDIO: " + clip.name() + ": " + Mix_GetError());
+        log::error("AUDIO", clip.name() + ": " + Mix_GetError());
         stream_.owner = nullptr;
         return -1;
     }
@@ -137,7 +170,8 @@ bool Audio::isPlaying(const void* owner, int channel) const {
 
 double Audio::streamPosition(const void* owner, const AudioClip& clip) const {
     if (!isPlaying(owner, kStreamChannel) || !clip.music_) return 0.0;
-    return std::max(0.0, Mix_GetMusicPosition(clip.music_));
+    const double played = clock_ - stream_.startedAt;
+    return stream_.loop && stream_.length > 0.0 ? std::fmod(played, stream_.length) : played;
 }
 
 void Audio::setVolume(const void* owner, float sourceVolume) {

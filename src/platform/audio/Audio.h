@@ -26,6 +26,10 @@ public:
     static std::unique_ptr<Audio> open();
 
     bool hasDevice() const { return device_; }
+    // Playback is timed on the engine's game time, which this advances before each frame's calls: a clip
+    // ends, and a stream's position moves, as frames pass, so a test steps frames rather than waiting on the
+    // device. A clip whose time is up is stopped in the mixer too.
+    void onInstalled(Engine& engine) override;
 
     // Empty, with "AUDIO: <file>: <reason>" logged, when the file is missing or unreadable. With no device
     // the file must still exist; the clip then has no samples.
@@ -40,7 +44,7 @@ public:
     // clip gets the one stream channel, kStreamChannel.
     int play(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale = 1.0f);
     bool isPlaying(const void* owner, int channel) const;
-    // Seconds into `clip` while the owner streams it; 0 otherwise (the mixer tells no position of others).
+    // Seconds into `clip` while the owner streams it (within the clip when it loops); 0 otherwise.
     double streamPosition(const void* owner, const AudioClip& clip) const;
     // Applies a new source volume to every channel the owner is playing on.
     void setVolume(const void* owner, float sourceVolume);
@@ -53,15 +57,22 @@ private:
     struct Channel {
         const void* owner = nullptr;
         float scale = 1.0f;
+        double startedAt = 0.0;  // on clock_
+        double length = 0.0;     // seconds; 0 when the mixer cannot tell
+        bool loop = false;
     };
 
     explicit Audio(bool device);
+    void advance(double seconds);
+    bool over(const Channel& channel) const;
+    double lengthOf(const AudioClip& clip) const;
     int freeChannel();
     bool owns(const void* owner, int channel) const;
     int playStream(const void* owner, const AudioClip& clip, bool loop, float sourceVolume, float scale);
     std::shared_ptr<AudioClip> load(const std::filesystem::path& path, bool stream);
 
     bool device_ = false;
+    double clock_ = 0.0;  // game time since installed
     std::vector<Channel> channels_;
     Channel stream_;
     std::vector<std::weak_ptr<AudioClip>> clips_;

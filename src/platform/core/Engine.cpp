@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform {
 namespace {
@@ -20,6 +22,9 @@ Engine::Engine(const EngineDef& def)
     : def_(def), screenWidth_(def.screenWidth), screenHeight_(def.screenHeight) {
     assert(!gCurrent && "only one engine may exist at a time");
     gCurrent = this;
+    time_.startUnixMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
 }
 
 Engine::~Engine() {
@@ -38,7 +43,10 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
 }
 
 void Engine::startWith(std::string_view sceneName) {
-    assert(scenes_.contains(sceneName) && "unknown first scene");
+    if (!scenes_.contains(sceneName)) {
+        log::error("ENGINE", "unknown first scene \"" + std::string(sceneName) + "\"");
+        return;
+    }
     buildScene(std::string(sceneName));
     if (hooksRan_) return;
     hooksRan_ = true;
@@ -47,7 +55,7 @@ void Engine::startWith(std::string_view sceneName) {
 
 void Engine::loadScene(std::string_view sceneName) {
     if (!scenes_.contains(sceneName)) {
-        console::error("ENGINE: unknown scene \"" + std::string(sceneName) + "\"");
+        log::error("ENGINE", "unknown scene \"" + std::string(sceneName) + "\"");
         return;
     }
     pendingScene_ = sceneName;
@@ -82,8 +90,15 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     return object;
 }
 
+// A template that never loaded (its error was logged then) gives an empty object, as a scene without its
+// level runs on without it.
+GameObject& Engine::emptyInstance(GameObject* parent) {
+    log::error("ENGINE", "instantiating an empty template");
+    return createObject("", parent);
+}
+
 GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
-    assert(tmpl.valid() && "instantiating an empty template");
+    if (!tmpl.valid()) return emptyInstance(parent);
     beginBuild();
     GameObject& root = createObject(tmpl.name(), parent);
     tmpl.build(root);
@@ -92,7 +107,7 @@ GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(const Template& tmpl, Vector3 position, float rotation, GameObject* parent) {
-    assert(tmpl.valid() && "instantiating an empty template");
+    if (!tmpl.valid()) return emptyInstance(parent);
     beginBuild();
     GameObject& root = createObject(tmpl.name(), parent);
     tmpl.build(root);
@@ -354,8 +369,11 @@ void* Engine::findByKey(Key key) const {
 
 void* Engine::requireByKey(Key key) const {
     void* object = findByKey(key);
-    assert(object && "the engine has no such subsystem: install the standard subsystems first");
-    return object;
+    if (object) return object;
+    // No reference can stand for a missing subsystem: the program is wired wrong, and it ends here in every
+    // build rather than running on a null reference.
+    log::error("ENGINE", "a required subsystem is missing: install the standard subsystems first");
+    std::abort();
 }
 
 void Engine::addPhaseCall(Phase phase, const Subsystem& owner, PhaseCall call) {

@@ -64,6 +64,7 @@ public:
 
     // --- Objects ------------------------------------------------------------------------------
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // An empty template (one that failed to load) logs an error and gives an empty object.
     GameObject& instantiate(const Template& tmpl, GameObject* parent = nullptr);
     GameObject& instantiate(const Template& tmpl, Vector3 position, float rotation = 0.0f,
                             GameObject* parent = nullptr);
@@ -148,7 +149,8 @@ public:
     using PhaseCall = std::function<void()>;
     void addPhaseCall(Phase phase, const Subsystem& owner, PhaseCall call);
 
-    // The standard subsystems (platform/runtime installs them). Each asserts when it is missing.
+    // The standard subsystems (platform/runtime installs them). A missing one ends the program with a logged
+    // line, in every build.
     Layers& layers() { return layers_; }
     PhysicsWorld& physics() { return subsystem<PhysicsWorld>(); }
     Input& input() { return subsystem<Input>(); }
@@ -190,6 +192,7 @@ private:
     void removeSubsystem(Key key);
     void* findByKey(Key key) const;
     void* requireByKey(Key key) const;
+    GameObject& emptyInstance(GameObject* parent);
     void runPhase(Phase phase);
 
     struct RoutineSlot {

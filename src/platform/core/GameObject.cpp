@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform {
 
@@ -12,7 +13,12 @@ GameObject::GameObject(Engine& engine, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
-    assert(layer >= 0 && layer < Layers::kCount && "layer out of range");
+    // Layers come by name from scene data; an unknown name gives -1.
+    if (layer < 0 || layer >= Layers::kCount) {
+        log::error("ENGINE", name_ + ": layer " + std::to_string(layer) + " out of range, kept " +
+                                 std::to_string(layer_));
+        return;
+    }
     layer_ = layer;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/core/Threads.h"
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -10,6 +12,8 @@
 namespace platform {
 
 int usableProcessors() {
+    // A build that cannot start threads has the one it runs on.
+    if constexpr (!kHaveThreads) return 1;
 #if defined(__linux__)
     cpu_set_t allowed;
     CPU_ZERO(&allowed);

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// At least 1.
+// At least 1; 1 in a build that cannot start threads.
 int usableProcessors();
 
 }  // namespace platform

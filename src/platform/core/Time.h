@@ -2,6 +2,8 @@
 // Engine layer: knows nothing of the game.
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
 struct Time {
@@ -13,6 +15,9 @@ struct Time {
     int targetFrameRate = -1;  // -1: as fast as the display allows
     long frameCount = 0;
     float maximumDeltaTime = 1.0f / 3.0f;  // a long stall advances game time by at most this
+    // The wall clock (milliseconds since 1970 UTC) when the engine started. Clock readings are this plus
+    // game time, so what is timed in them runs the same however fast the frames come.
+    std::int64_t startUnixMilliseconds = 0;
 };
 
 }  // namespace platform

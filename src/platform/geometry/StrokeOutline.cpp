@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -88,7 +87,7 @@ void StrokeOutline::reset(float widthStart, float widthEnd) {
 }
 
 void StrokeOutline::addPoint(Vector2 point) {
-    assert(!finished_ && "a finished stroke takes no more points");
+    if (finished_) return;
     points_.push_back(point);
     const std::size_t n = points_.size();
     // The newest point pairs with a copy of itself: atan2(0, 0) is 0, so its offset points straight up.

@@ -57,7 +57,7 @@ public:
 
     // Empties the stroke (keeping its memory) and sets its widths. lastAngle() keeps its value.
     void reset(float widthStart, float widthEnd);
-    // Appends an accepted point. Asserts that the stroke is not finished.
+    // Appends an accepted point; ignored once the stroke is finished.
     void addPoint(Vector2 point);
     // The final form: the last point's offset follows the last segment and the pieces are exact. A
     // stroke of one point keeps the angle lastAngle() had. Idempotent.

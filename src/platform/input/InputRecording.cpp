@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 
 namespace platform {
@@ -110,7 +110,7 @@ InputRecording InputRecording::scaledTo(int screenWidth, int screenHeight) const
 std::optional<InputRecording> InputRecording::load(const std::filesystem::path& path) {
     const auto text = files::readText(path);
     if (!text) {
-        console::error("INPUT: " + path.string() + ": cannot read the file");
+        log::error("INPUT", path.string() + ": cannot read the file");
         return std::nullopt;
     }
     return parse(*text, path.string());
@@ -118,7 +118,7 @@ std::optional<InputRecording> InputRecording::load(const std::filesystem::path& 
 
 std::optional<InputRecording> InputRecording::parse(std::string_view text, const std::string& file) {
     auto fail = [&file](int line, const std::string& reason) {
-        console::error("INPUT: " + file + ":" + std::to_string(line) + ": " + reason);
+        log::error("INPUT", file + ":" + std::to_string(line) + ": " + reason);
         return std::nullopt;
     };
 
@@ -155,7 +155,7 @@ bool InputRecording::save(const std::filesystem::path& path) const {
                     .dump() +
                 "\n";
     if (files::writeAtomically(path, std::string_view(text))) return true;
-    console::error("INPUT: " + path.string() + ": cannot write the recording");
+    log::error("INPUT", path.string() + ": cannot write the recording");
     return false;
 }
 

@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform {
 namespace {
 
 float nonNegative(float value, const std::string& material, const char* field) {
     if (value >= 0.0f) return value;
-    console::error("PHYSICS: material \"" + material + "\": " + field + " " + std::to_string(value) +
-                   " is negative, using 0");
+    log::error("PHYSICS", "material \"" + material + "\": " + field + " " + std::to_string(value) +
+                              " is negative, using 0");
     return 0.0f;
 }
 

@@ -8,12 +8,12 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <functional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -164,7 +164,11 @@ void PhysicsWorld::unregisterJoint(Joint2D& joint) { std::erase(joints_, &joint)
 // --- Layers and triggers ------------------------------------------------------------------------
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
-    assert(validLayer(a) && validLayer(b) && "layer out of range");
+    if (!validLayer(a) || !validLayer(b)) {
+        log::error("PHYSICS", "collision of layers " + std::to_string(a) + " and " + std::to_string(b) +
+                                  ": layer out of range, not changed");
+        return;
+    }
     if (ignore) {
         collides_[a] &= ~Layers::maskOf(b);
         collides_[b] &= ~Layers::maskOf(a);
@@ -177,7 +181,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
-    assert(validLayer(a) && validLayer(b) && "layer out of range");
+    if (!validLayer(a) || !validLayer(b)) return false;
     return (collides_[a] & Layers::maskOf(b)) == 0;
 }
 

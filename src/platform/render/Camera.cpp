@@ -1,10 +1,10 @@
 #include "platform/render/Camera.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform {
 Camera* Camera::main(Engine& engine) {
@@ -20,7 +20,12 @@ Camera* Camera::main(Engine& engine) {
 }
 
 void Camera::setOrthographicSize(float size) {
-    assert(size > 0.0f && "orthographic size must be positive");
+    // A level's bounds set the size: a degenerate one would divide by zero in every conversion.
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        log::error("RENDER", "orthographic size " + std::to_string(size) + " is not positive, kept " +
+                                 std::to_string(orthographicSize_));
+        return;
+    }
     orthographicSize_ = size;
 }
 

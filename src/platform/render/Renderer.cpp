@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 
@@ -20,9 +20,9 @@ namespace {
 constexpr std::uint64_t kEvictAfterFrames = 120;
 
 void logError(std::string_view what) {
-    std::string line = "RENDER: ";
-    line.append(what).append(": ").append(SDL_GetError());
-    console::error(line);
+    std::string line(what);
+    line.append(": ").append(SDL_GetError());
+    log::error("RENDER", line);
 }
 
 std::uint8_t toByte(float channel) {

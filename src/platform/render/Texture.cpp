@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 
 namespace platform {
@@ -59,9 +59,9 @@ std::uint8_t toByte(float channel) {
 }
 
 void logError(std::string_view what, std::string_view reason) {
-    std::string line = "TEXTURE: ";
-    line.append(what).append(": ").append(reason);
-    console::error(line);
+    std::string line(what);
+    line.append(": ").append(reason);
+    log::error("TEXTURE", line);
 }
 
 // Output sample i of a resampled axis takes the weighted source samples in [first, first + weights.size()).
@@ -168,18 +168,21 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 
 void Texture::touch() { ++version_; }
 
+bool Texture::contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+
 std::size_t Texture::offset(int x, int y) const {
-    assert(x >= 0 && x < width_ && y >= 0 && y < height_ && "pixel outside the texture");
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
            kBytesPerPixel;
 }
 
 Color Texture::getPixel(int x, int y) const {
+    if (!contains(x, y)) return {0, 0, 0, 0};
     const std::uint8_t* p = &bytes_[offset(x, y)];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, Color color) {
+    if (!contains(x, y)) return;
     std::uint8_t* p = &bytes_[offset(x, y)];
     p[0] = toByte(color.r);
     p[1] = toByte(color.g);
@@ -198,7 +201,11 @@ std::vector<Color> Texture::getPixels() const {
 }
 
 void Texture::setPixels(std::span<const Color> colors) {
-    assert(colors.size() * kBytesPerPixel == bytes_.size() && "setPixels needs one colour per pixel");
+    if (colors.size() * kBytesPerPixel != bytes_.size()) {
+        logError("setPixels", std::to_string(colors.size()) + " colours for " +
+                                  std::to_string(bytes_.size() / kBytesPerPixel) + " pixels, not changed");
+        return;
+    }
     for (std::size_t i = 0; i < colors.size(); ++i) {
         std::uint8_t* p = &bytes_[i * kBytesPerPixel];
         p[0] = toByte(colors[i].r);
@@ -215,7 +222,10 @@ std::span<std::uint8_t> Texture::pixels() {
 }
 
 void Texture::resize(int width, int height) {
-    assert(width > 0 && height > 0 && "a texture needs a positive size");
+    if (width <= 0 || height <= 0) {
+        logError("resize", std::to_string(width) + "x" + std::to_string(height) + " is not a positive size");
+        return;
+    }
     if (width == width_ && height == height_) return;
     // Filter premultiplied colours so transparent pixels do not bleed their colour into the edges.
     const std::size_t srcCount = bytes_.size() / kBytesPerPixel;

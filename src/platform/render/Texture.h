@@ -39,12 +39,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Coordinates are asserted to lie inside the texture.
+    // A pixel outside the texture reads as clear; a write there is dropped.
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color color);
     // Row by row from the bottom, width() entries per row.
     std::vector<Color> getPixels() const;
-    // Asserts that `colors` holds width() * height() entries.
+    // `colors` holds width() * height() entries; any other count is logged and changes nothing.
     void setPixels(std::span<const Color> colors);
 
     // Bytes R, G, B, A per pixel, rows from the bottom. The writable view counts as a change: renderers
@@ -73,6 +73,7 @@ public:
     bool savePng(const std::filesystem::path& path, PngFormat format = PngFormat::Rgba) const;
 
 private:
+    bool contains(int x, int y) const;
     std::size_t offset(int x, int y) const;
     void touch();
 

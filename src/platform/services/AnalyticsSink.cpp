@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "platform/core/Console.h"
+#include "platform/core/DurableWrites.h"
+#include "platform/core/LogChannel.h"
+#include "platform/core/Threads.h"
 
 namespace platform::analytics {
 namespace {
@@ -90,7 +92,7 @@ DependencyStatus AnalyticsSink::check() const {
     std::FILE* probe = openForAppending(path_);
     if (!probe) {
         if (errno == ELOOP)
-            console::error("ANALYTICS: " + path_.string() + ": a symbolic link, not followed");
+            log::error("ANALYTICS", path_.string() + ": a symbolic link, not followed");
         return DependencyStatus::UnavailablePermission;
     }
     std::fclose(probe);
@@ -98,6 +100,10 @@ DependencyStatus AnalyticsSink::check() const {
 }
 
 void AnalyticsSink::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    if constexpr (!kHaveThreads) {
+        done(check());
+        return;
+    }
     std::lock_guard lock(tasksMutex_);
     tasks_.emplace_back([this, done = std::move(done)] { done(check()); });
 }
@@ -108,9 +114,10 @@ void AnalyticsSink::append(const std::string& members) {
     if (!out_) out_ = openForAppending(path_);
     const bool linked = !out_ && errno == ELOOP;
     const bool written = out_ && std::fputs(line.c_str(), out_) >= 0 && std::fflush(out_) == 0;
+    if (written) durableWrites::completed();
     if (written || failureLogged_) return;
     failureLogged_ = true;
-    console::error("ANALYTICS: cannot write " + path_.string() +
+    log::error("ANALYTICS", "cannot write " + path_.string() +
                    (linked ? " (a symbolic link, not followed)" : "") + "; events are dropped");
 }
 

@@ -4,8 +4,9 @@
 #include <cassert>
 #include <chrono>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
+#include "platform/core/Threads.h"
 
 namespace platform::ads {
 namespace {
@@ -16,7 +17,7 @@ double steadySeconds() {
 }
 
 std::string describe(const LoggedRequest& logged) {
-    std::string line = std::string("ADS: request ") + kindName(logged.kind) + " " + logged.unitId;
+    std::string line = std::string("request ") + kindName(logged.kind) + " " + logged.unitId;
     for (const auto& [key, value] : logged.request.extras) line += " " + key + "=" + value;
     return line;
 }
@@ -26,7 +27,7 @@ std::string describe(const LoggedRequest& logged) {
 HouseAdNetwork::HouseAdNetwork(HouseAdNetworkDef def)
     : def_(std::move(def)), fillRate_(def_.fillRate), random_(def_.seed) {
     rewarded_ = std::make_shared<RewardedVideoAd>(*this);
-    thread_ = std::thread([this] { run(); });
+    if constexpr (kHaveThreads) thread_ = std::thread([this] { run(); });
 }
 
 HouseAdNetwork::~HouseAdNetwork() {
@@ -36,7 +37,7 @@ HouseAdNetwork::~HouseAdNetwork() {
     }
     wake_.notify_all();
     passDone_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void HouseAdNetwork::onInstalled(Engine& engine) {
@@ -44,7 +45,7 @@ void HouseAdNetwork::onInstalled(Engine& engine) {
 }
 
 void HouseAdNetwork::initialize(const std::string& appId) {
-    console::info("ADS: house network ready for " + appId);
+    log::info("ADS", "house network ready for " + appId);
 }
 
 std::shared_ptr<BannerView> HouseAdNetwork::createBanner(std::string unitId, AdSize size, AdPosition position) {
@@ -83,7 +84,7 @@ void HouseAdNetwork::load(const std::shared_ptr<AdUnit>& unit, const std::string
         std::lock_guard lock(mutex_);
         requests_.push_back(logged);
     }
-    console::info(describe(logged));
+    log::info("ADS", describe(logged));
     AdUnit::State idle = AdUnit::State::Idle;
     AdUnit::State loaded = AdUnit::State::Loaded;
     // A unit already loading keeps that load; a loaded one loads afresh.
@@ -148,6 +149,8 @@ void HouseAdNetwork::advance(double now) {
     {
         std::unique_lock lock(mutex_);
         if (def_.followGameTime) clock_ = now;
+        // Without threads the frame itself is the network's thread: it delivers what is due, never waiting.
+        if constexpr (!kHaveThreads) deliverDue(lock, nowLocked());
         // Waking the network's thread costs two thread switches: only when a pass has something to deliver.
         if (def_.followGameTime && hasDueLocked(now)) {
             passRequested_ = true;
@@ -183,9 +186,11 @@ void HouseAdNetwork::run() {
             passDone_.notify_all();
             continue;
         }
+        // Delivery lets go of the lock while handlers run: a stop asked for meanwhile must not be slept through.
         deliverDue(lock, steadySeconds());
+        if (stop_) break;
         if (queue_.empty()) {
-            wake_.wait(lock);
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             continue;
         }
         const double next = std::min_element(queue_.begin(), queue_.end(), [](const Item& a, const Item& b) {

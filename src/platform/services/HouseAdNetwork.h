@@ -5,7 +5,8 @@
 // Timing: with `followGameTime` (headless runs) the network's clock is the engine's game time. Each frame,
 // in the BeforeFrameCalls phase, the main thread hands the network the frame's time and waits while the
 // network's thread delivers everything due by then, so a replayed session gives the same ads at the same
-// frames. Otherwise the thread runs on the steady clock and the frame never waits for it.
+// frames. Otherwise the thread runs on the steady clock and the frame never waits for it. A build without
+// threads (platform/core/Threads.h) delivers in that same phase call, on the main thread.
 // Engine layer: depends on platform/core only.
 #pragma once
 

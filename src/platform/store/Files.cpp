@@ -11,6 +11,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/DurableWrites.h"
+
 namespace platform::files {
 namespace {
 
@@ -213,6 +215,7 @@ bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, 
     // anyway.
     Descriptor folder(openRetrying(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY));
     if (folder.valid()) fsyncRetrying(folder.get());
+    durableWrites::completed();
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Whole-file reads and crash-safe whole-file writes on the local file system.
-// Depends on nothing else in the engine; never throws, never logs (callers name the file in their own tagged
+// Depends only on core's durable-write hook; never throws, never logs (callers name the file in their own tagged
 // line).
 #pragma once
 

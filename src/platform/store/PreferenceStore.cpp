@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/FileLock.h"
 #include "platform/store/Files.h"
 
@@ -199,7 +199,7 @@ fs::path backupPathFor(const fs::path& file) {
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     // A write killed before its rename leaves its temporary file; nothing else would ever remove it.
     if (const int removed = files::removeStaleTemporaries(file_); removed > 0)
-        console::info("PREFS: " + file_.filename().string() + ": removed " + std::to_string(removed) +
+        log::info("PREFS", file_.filename().string() + ": removed " + std::to_string(removed) +
                       " temporary file(s) of interrupted writes");
     load();
 }
@@ -222,7 +222,7 @@ void PreferenceStore::load() {
         case Parsed::Kind::Newer:
             // Its values may mean something this version does not know; replacing the file would lose them.
             detached_ = true;
-            console::error("PREFS: " + name + ": written by a newer version (" +
+            log::error("PREFS", name + ": written by a newer version (" +
                            std::to_string(parsed.version) +
                            "), left untouched; playing on defaults, nothing is saved");
             return;
@@ -231,7 +231,7 @@ void PreferenceStore::load() {
     }
     values_ = std::move(parsed.values);
     if (parsed.problems.empty()) return;
-    for (const std::string& problem : parsed.problems) console::error("PREFS: " + name + ": " + problem);
+    for (const std::string& problem : parsed.problems) log::error("PREFS", name + ": " + problem);
     keepAside(std::to_string(parsed.problems.size()) + " unreadable value(s) left out",
               "playing on the other values");
     if (values_.empty()) return;
@@ -246,11 +246,11 @@ void PreferenceStore::keepAside(const std::string& what, const std::string& then
     std::error_code ec;
     fs::rename(file_, backup, ec);
     if (ec) {
-        console::error("PREFS: " + name + ": " + what + ", could not keep it aside (" + ec.message() + "), " +
+        log::error("PREFS", name + ": " + what + ", could not keep it aside (" + ec.message() + "), " +
                        then);
         return;
     }
-    console::error("PREFS: " + name + ": " + what + ", kept as " + backup.filename().string() + ", " + then);
+    log::error("PREFS", name + ": " + what + ", kept as " + backup.filename().string() + ", " + then);
 }
 
 std::optional<PreferenceStore::Values> PreferenceStore::merged() {
@@ -263,7 +263,7 @@ std::optional<PreferenceStore::Values> PreferenceStore::merged() {
             break;
         case Parsed::Kind::Newer:
             detached_ = true;
-            console::error("PREFS: " + name + ": replaced by a newer version (" +
+            log::error("PREFS", name + ": replaced by a newer version (" +
                            std::to_string(now.version) + "), left untouched; nothing more is saved");
             return std::nullopt;
         case Parsed::Kind::Missing:
@@ -291,7 +291,7 @@ PreferenceStore::Saved PreferenceStore::save() {
     // Without a lock file (a folder that cannot be written) the write below fails and says why.
     files::FileLock lock(fs::path(file_) += ".lock", error);
     if (error == std::errc::too_many_symbolic_link_levels)
-        console::error("PREFS: " + file_.filename().string() +
+        log::error("PREFS", file_.filename().string() +
                        ".lock: a symbolic link, not followed; saving without the lock");
     std::optional<Values> values = merged();
     if (!values) return Saved::Yes;
@@ -314,7 +314,7 @@ void PreferenceStore::saveFailed(std::error_code error) {
     lastSaveError_ = error;
     std::error_code ignored;
     const fs::path shown = fs::absolute(file_, ignored);
-    console::error("PREFS: " + (shown.empty() ? file_ : shown).string() + ": write failed (" +
+    log::error("PREFS", (shown.empty() ? file_ : shown).string() + ": write failed (" +
                    error.message() + ")");
 }
 

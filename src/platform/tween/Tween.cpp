@@ -3,8 +3,8 @@
 #include <cassert>
 #include <string>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace platform {
@@ -19,7 +19,7 @@ void stopNamed(Engine& engine, std::string_view name) {
 void moveAlongPath(GameObject& object, const TweenOptions& options) {
     if (object.destroyed()) return;
     if (options.path.empty()) {
-        console::error("TWEEN: " + options.name + ": empty path, not started");
+        log::error("TWEEN", options.name + ": empty path, not started");
         return;
     }
     if (!options.name.empty()) stopNamed(object.engine(), options.name);

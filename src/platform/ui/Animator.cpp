@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
@@ -90,8 +91,10 @@ std::string_view Animator::currentState() const {
 
 void Animator::play(std::string_view state) {
     const AnimState* found = find(state);
-    assert(found && "playing an unknown animator state");
-    if (!found) return;
+    if (!found) {
+        log::error("UI", gameObject().name() + ": no animator state \"" + std::string(state) + "\"");
+        return;
+    }
     current_ = found;
     duration_ = found->duration > 0.0f ? found->duration : lastKey(*found);
     time_ = 0.0f;

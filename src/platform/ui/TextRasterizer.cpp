@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 namespace platform {
 namespace {
@@ -63,7 +63,7 @@ Texture toTexture(SDL_Surface* surface) {
 
 TextRasterizer::TextRasterizer() {
     ready_ = TTF_Init() == 0;
-    if (!ready_) console::error(std::string("UI: text rendering unavailable: ") + TTF_GetError());
+    if (!ready_) log::error("UI", std::string("text rendering unavailable: ") + TTF_GetError());
 }
 
 TextRasterizer::~TextRasterizer() {
@@ -92,8 +92,8 @@ TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
         TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
     if (!it->second && !warned_) {
         warned_ = true;
-        console::error(file ? "UI: cannot open the font " + file->string() + ": " + TTF_GetError()
-                            : std::string("UI: no font found; texts stay blank"));
+        log::error("UI", file ? "cannot open the font " + file->string() + ": " + TTF_GetError()
+                              : std::string("no font found; texts stay blank"));
     }
     return it->second;
 }

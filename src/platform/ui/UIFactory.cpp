@@ -1,9 +1,9 @@
 #include "platform/ui/UIFactory.h"
 
 #include "platform/app/Resources.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/render/Sprite.h"
 
 namespace platform::ui {
@@ -76,7 +76,7 @@ ScrollView& createScrollView(GameObject& parent, std::string name, const RectDef
 std::shared_ptr<Sprite> loadSprite(Engine& engine, std::string_view resource) {
     const std::optional<std::filesystem::path> file = engine.resources().find(resource, {".png", ""});
     if (!file) {
-        console::error("UI: no picture \"" + std::string(resource) + "\"");
+        log::error("UI", "no picture \"" + std::string(resource) + "\"");
         return nullptr;
     }
     return Sprite::loadPng(*file);

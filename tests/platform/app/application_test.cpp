@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 #include "support/ErrorLines.h"
 #include "support/TempFolder.h"

@@ -3,19 +3,17 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 #include "support/BareEngine.h"
 #include "support/ErrorLines.h"
@@ -144,12 +142,11 @@ TEST_F(AudioTest, OpenWithoutADeviceRunsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ErrorLines errors;
     std::vector<std::string> infos;
-    const int listener =
-        platform::console::addListener([&](platform::console::Level level, std::string_view line) {
-            if (level == platform::console::Level::Info) infos.emplace_back(line);
-        });
+    const int listener = platform::log::addListener([&](const platform::log::Entry& entry) {
+        if (entry.level == platform::log::Level::Info) infos.emplace_back(entry.line);
+    });
     auto audio = Audio::open();
-    platform::console::removeListener(listener);
+    platform::log::removeListener(listener);
     if (previous)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
@@ -172,14 +169,16 @@ TEST_F(AudioTest, ClipPlaysOnTheDummyDevice) {
     source.setClip(clip);
     source.play();
     EXPECT_TRUE(source.isPlaying());
-    // A 50 ms clip ends on its own; wait generously, the dummy driver mixes in real time.
-    for (int i = 0; i < 500 && source.isPlaying(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Playback is timed in game time: a 50 ms clip still sounds after two frames and is over after four.
+    engine.step(2);
+    EXPECT_TRUE(source.isPlaying());
+    engine.step(2);
     EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(playingVolumes().empty()) << "the mixer stops it too";
 
     source.setLoop(true);
     source.play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    engine.step(9);
     EXPECT_TRUE(source.isPlaying()) << "a looping clip keeps playing";
     source.stop();
     EXPECT_FALSE(source.isPlaying());
@@ -252,8 +251,9 @@ TEST_F(AudioTest, StreamedMusicLoopsAndKeepsItsPlace) {
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     EXPECT_TRUE(playingVolumes().empty()) << "a stream takes no effect channel";
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // four times the 50 ms clip
+    engine.step(12);  // four times the 50 ms clip
     EXPECT_TRUE(music.isPlaying()) << "the loop goes on past the clip's end";
+    EXPECT_LT(music.time(), 0.05) << "the position stays within the clip";
     music.setMute(true);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     EXPECT_TRUE(music.isPlaying()) << "a muted stream keeps playing";
@@ -262,9 +262,9 @@ TEST_F(AudioTest, StreamedMusicLoopsAndKeepsItsPlace) {
 
     music.setLoop(false);
     music.play();
-    for (int i = 0; i < 500 && music.isPlaying(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    engine.step(4);
     EXPECT_FALSE(music.isPlaying()) << "without the loop the stream ends";
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST_F(AudioTest, StreamPositionAdvancesAndRestartsOnPlay) {
@@ -273,9 +273,9 @@ TEST_F(AudioTest, StreamPositionAdvancesAndRestartsOnPlay) {
     music.setClip(audio.loadStream(dir / "long.wav"));
     music.setLoop(true);
     music.play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    engine.step(18);
     const double played = music.time();
-    EXPECT_GT(played, 0.1);
+    EXPECT_NEAR(played, 0.3, 1e-6) << "eighteen frames of game time";
     EXPECT_GE(music.time(), played);
     music.play();
     EXPECT_LT(music.time(), played) << "play() starts the clip again from its beginning";

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
 #include "platform/store/Files.h"

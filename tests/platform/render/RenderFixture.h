@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogChannel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

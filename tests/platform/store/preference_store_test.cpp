@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "support/ErrorLines.h"
@@ -450,7 +450,7 @@ TEST_F(PreferenceStoreTest, SecondCorruptFileInTheSameSecondGetsItsOwnBackup) {
 }
 
 TEST_F(PreferenceStoreTest, KillDuringWritesNeverLeavesAnUnreadableStore) {
-    platform::console::setEcho(false);
+    platform::log::setEcho(false);
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -484,7 +484,7 @@ TEST_F(PreferenceStoreTest, KillDuringWritesNeverLeavesAnUnreadableStore) {
         }
         lastN = n;
     }
-    platform::console::setEcho(true);
+    platform::log::setEcho(true);
     EXPECT_GT(lastN, 0) << "the child never got to write";
     for (const fs::path& path : filesIn(dir))
         EXPECT_EQ(path.filename().string().find(".corrupt"), std::string::npos) << path;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "support/BareEngine.h"
 
 using platform::TweenOptions;
@@ -149,14 +149,14 @@ TEST_F(TweenTest, DestroyedObjectsDropTheirTweensSilently) {
 
 TEST_F(TweenTest, EmptyPathIsLoggedAndIgnored) {
     std::vector<std::string> errors;
-    const int id = platform::console::addListener(
-        [&](platform::console::Level, std::string_view line) { errors.emplace_back(line); });
+    const int id = platform::log::addListener(
+        [&](const platform::log::Entry& entry) { errors.emplace_back(entry.line); });
     TweenOptions empty = clip("none");
     empty.path.clear();
     pen->transform().setPosition({1, 2, 0});
     platform::moveAlongPath(*pen, empty);
     frames(100);
-    platform::console::removeListener(id);
+    platform::log::removeListener(id);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("TWEEN: none"), std::string::npos);
     expectNear(penAt(), {1, 2, 0}, "unmoved");

@@ -1,11 +1,12 @@
-#include "platform/core/Console.h"
+#include "platform/core/LogChannel.h"
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
-namespace platform::console {
+namespace platform::log {
 namespace {
 
 struct State {
@@ -20,7 +21,12 @@ State& state() {
     return s;
 }
 
-void write(Level level, std::string_view line) {
+}  // namespace
+
+void write(Level level, std::string_view tag, std::string_view text) {
+    std::string line;
+    if (!tag.empty()) line.append(tag).append(": ");
+    line.append(text);
     State& s = state();
     std::vector<std::pair<int, Listener>> listeners;
     {
@@ -32,13 +38,9 @@ void write(Level level, std::string_view line) {
         }
         listeners = s.listeners;
     }
-    for (auto& [id, listener] : listeners) listener(level, line);
+    const Entry entry{level, tag, line};
+    for (auto& [id, listener] : listeners) listener(entry);
 }
-
-}  // namespace
-
-void info(std::string_view line) { write(Level::Info, line); }
-void error(std::string_view line) { write(Level::Error, line); }
 
 int addListener(Listener listener) {
     State& s = state();
@@ -59,4 +61,4 @@ void setEcho(bool echo) {
     s.echo = echo;
 }
 
-}  // namespace platform::console
+}  // namespace platform::log

@@ -1,0 +1,5 @@
+/* The FreeType modules the browser build compiles: TrueType fonts, rendered anti-aliased. */
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
