@@ -1,5 +1,5 @@
-// The play scene on a level (1 unless told) for the benchmarks, quiet, with its data away from the player's; with the
-// off-screen renderer when `render` is set, headless otherwise.
+// The play scene on a level (1 unless told) for the benchmarks, quiet, with its data away from the
+// player's; with the off-screen renderer when `render` is set, headless otherwise.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +14,8 @@
 
 namespace bench_support {
 
-inline std::unique_ptr<platform::Engine> playScene(bool render, int level = 1) {
+// The engine with the game's scenes and the level stored, before the play scene is built.
+inline std::unique_ptr<platform::Engine> playEngine(bool render, int level = 1) {
     platform::log::setEcho(false);
     platform::EngineDef def;
     def.assetsRoot = INKFALL_SOURCE_ASSETS;
@@ -24,6 +25,11 @@ inline std::unique_ptr<platform::Engine> playScene(bool render, int level = 1) {
     if (render) engine->setSubsystem(std::make_unique<platform::Renderer>(*engine, platform::RendererDef{}));
     Scenes::registerAll(*engine);
     GameDataManager::instance().setLevelForGameScene(level);
+    return engine;
+}
+
+inline std::unique_ptr<platform::Engine> playScene(bool render, int level = 1) {
+    auto engine = playEngine(render, level);
     engine->startWith(Scenes::kGame);
     return engine;
 }

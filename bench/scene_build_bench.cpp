@@ -6,31 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
-#include "platform/core/LogChannel.h"
+#include "BenchPlayScene.h"
 #include "platform/core/Engine.h"
-#include "platform/runtime/StandardSubsystems.h"
-#include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kGoalMs = 10.0;
-
-std::unique_ptr<platform::Engine> engineOnLevel(int level) {
-    platform::log::setEcho(false);
-    platform::EngineDef def;
-    def.assetsRoot = INKFALL_SOURCE_ASSETS;
-    def.persistentDataPath = std::filesystem::temp_directory_path() / "inkfall-bench-build";
-    auto engine = std::make_unique<platform::Engine>(def);
-    platform::installStandardSubsystems(*engine);
-    Scenes::registerAll(*engine);
-    GameDataManager::instance().setLevelForGameScene(level);
-    return engine;
-}
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -39,7 +24,7 @@ double msSince(Clock::time_point start) {
 // The process's first build, measured once whichever benchmark runs first.
 double firstBuildMs() {
     static const double ms = [] {
-        auto engine = engineOnLevel(1);
+        auto engine = bench_support::playEngine(false, 1);
         const auto start = Clock::now();
         engine->startWith(Scenes::kGame);
         engine->frame();
@@ -58,7 +43,7 @@ void PlaySceneInANewEngine(benchmark::State& state) {
     firstBuildMs();
     double total = 0.0;
     for (auto _ : state) {
-        auto engine = engineOnLevel(static_cast<int>(state.range(0)));
+        auto engine = bench_support::playEngine(false, static_cast<int>(state.range(0)));
         const auto start = Clock::now();
         engine->startWith(Scenes::kGame);
         engine->frame();
@@ -70,7 +55,7 @@ BENCHMARK(PlaySceneInANewEngine)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)
 
 void PlaySceneRetry(benchmark::State& state) {
     firstBuildMs();
-    auto engine = engineOnLevel(static_cast<int>(state.range(0)));
+    auto engine = bench_support::playEngine(false, static_cast<int>(state.range(0)));
     engine->startWith(Scenes::kGame);
     engine->frame();
     double total = 0.0;

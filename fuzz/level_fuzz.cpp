@@ -1,5 +1,6 @@
-// Any text as a level file: refused with a line, or played in the real play scene for a few frames, where
-// Box2D's live asserts and the sanitizers watch every obstacle, pin and hint the loader let through.
+// Any text as a level file or a share file: refused with a line, or its level played in the real play scene
+// for a few frames, where Box2D's live asserts and the sanitizers watch every obstacle, pin and hint the
+// loader let through. A share file's solution is replayed over those frames.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string_view>
 
 #include "level/LevelFile.h"
+#include "level/ShareFile.h"
+#include "platform/input/Input.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogChannel.h"
 #include "platform/runtime/StandardSubsystems.h"
@@ -53,10 +56,18 @@ struct Game {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Game game;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!parseLevelFile(text, "Level_1.json")) return 0;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    // Every input goes through both readers; a share file plays its level.
+    std::string problem;
+    const std::optional<ShareFile> share = readShareFile(text, problem);
+    if (share) text = share->levelText;
+    if (!parseLevelFile(text, "Level_1.json")) {
+        if (share) std::abort();  // the share file's reader let through a level the level reader refuses
+        return 0;
+    }
     if (!platform::files::writeAtomically(game.root / "assets" / "levels" / "Level_1.json", text))
         std::abort();
+    if (share) game.engine->input().replay(*share->solution);
     GameDataManager::instance().setLevelForGameScene(1);
     if (game.started) {
         game.engine->loadScene(Scenes::kGame);  // as a retry does: the old level goes at the frame's end

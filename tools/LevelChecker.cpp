@@ -8,6 +8,8 @@
 // --shots DIR saves PNG frames of it, --solutions DIR saves the input of each winning solution run as
 // DIR/Level_N.jsonl, which `inkfall --headless --level N --input DIR/Level_N.jsonl` replays to the same win,
 // --pictures DIR keeps the level picture its win saved, as DIR/N.png (the packaged tile pictures).
+// --file FILE... proves level files and share files instead of the packaged levels, by the same rules, one
+// JSON line each; a file refused by its reader fails with the reason.
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -36,6 +39,7 @@
 #include "level/Character.h"
 #include "level/Level.h"
 #include "level/LevelFile.h"
+#include "level/ShareFile.h"
 #include "platform/app/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogChannel.h"
@@ -81,7 +85,18 @@ struct Options {
     float shift = 0.0f;               // > 0: also draw the hint shifted by this much each way
     unsigned seed = 1;
     int jobs = 1;
+    std::vector<std::filesystem::path> files;  // --file: these instead of the packaged levels
 };
+
+// A --file level, played in packaged level 1's place (its scenes and assets are the game's own); its name
+// names what a run saves.
+struct FileLevel {
+    LevelData data;
+    std::string name;
+};
+const FileLevel* gFileLevel = nullptr;
+
+std::string savedName(int level) { return gFileLevel ? gFileLevel->name : "Level_" + std::to_string(level); }
 
 // Every session writes preferences, and each write waits for two fsyncs: in memory they cost nothing,
 // which is most of the checker's wall time on a disk.
@@ -119,8 +134,10 @@ public:
         if (!watch_.shots.empty())
             engine_->setSubsystem(
                 std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, 540, 960}));
-        if (hint == Hint::Left)
-            Scenes::registerLevelLoader(*engine_, [](LevelData& d) {
+        if (hint == Hint::Left || gFileLevel)
+            Scenes::registerLevelLoader(*engine_, [hint](LevelData& d) {
+                if (gFileLevel) d = gFileLevel->data;
+                if (hint == Hint::Shown) return;
                 d.hint.clear();
                 d.tutorialType = TutorialType::Manual;
             });
@@ -143,14 +160,14 @@ public:
     void saveSolution() const {
         const platform::InputRecording* recording = engine_->input().recording();
         if (!recording) return;
-        const auto path = watch_.solutions / ("Level_" + std::to_string(level_) + ".jsonl");
+        const auto path = watch_.solutions / (savedName(level_) + ".jsonl");
         if (!recording->save(path)) platform::log::error("level_checker", "cannot write " + path.string());
     }
     // Copies the picture the win saved in the data folder; false when there is none.
     bool keepPicture(const std::filesystem::path& folder) const {
         std::error_code ec;
         std::filesystem::copy_file(dataDir_ / "screenshot" / ("Level_" + std::to_string(level_) + ".png"),
-                                   folder / (std::to_string(level_) + ".png"),
+                                   folder / ((gFileLevel ? gFileLevel->name : std::to_string(level_)) + ".png"),
                                    std::filesystem::copy_options::overwrite_existing, ec);
         return !ec;
     }
@@ -242,7 +259,7 @@ private:
     }
 
     bool overInterface(Vector2 world) const {
-        const platform::UISystem* ui = platform::UISystem::of(*engine_);
+        platform::UISystem* ui = platform::UISystem::of(*engine_);
         return ui && ui->raycast(screen(world));
     }
 
@@ -383,17 +400,18 @@ struct Verdict {
     std::string line;
 };
 
-Verdict check(const Options& options, int level) {
+// Proves the level `read` gives (nothing: it did not load) as level `level`, adding to `line`. `label`
+// starts the error lines on stderr.
+Verdict prove(const Options& options, int level, const std::function<std::optional<LevelData>()>& read,
+              const std::string& label, nlohmann::json line) {
     int errors = 0;
     const int listener = platform::log::addListener([&](const platform::log::Entry& entry) {
         if (entry.level != platform::log::Level::Error) return;
         ++errors;
-        std::fprintf(stderr, "level %d: %.*s\n", level, static_cast<int>(entry.line.size()),
+        std::fprintf(stderr, "%s: %.*s\n", label.c_str(), static_cast<int>(entry.line.size()),
                      entry.line.data());
     });
-    nlohmann::json line;
-    line["level"] = level;
-    const auto data = readLevel(options.assets, level);
+    const auto data = read();
     Run solved;
     std::optional<Vector2> tap;
     if (data && !data->hint.empty()) {
@@ -425,6 +443,32 @@ Verdict check(const Options& options, int level) {
         if (tap) line["tapWinsAt"] = {rounded(tap->x, 100.0), rounded(tap->y, 100.0)};
     }
     return {ok, line.dump()};
+}
+
+Verdict check(const Options& options, int level) {
+    nlohmann::json line;
+    line["level"] = level;
+    return prove(options, level, [&] { return readLevel(options.assets, level); },
+                 "level " + std::to_string(level), std::move(line));
+}
+
+// A level file or a share file; a refused one is a miss that says why.
+Verdict checkFile(const Options& options, const std::filesystem::path& file) {
+    nlohmann::json line;
+    line["file"] = file.string();
+    std::string problem;
+    const auto read = readLevelOrShareFile(file, problem);
+    if (!read) {
+        line["ok"] = false;
+        line["why"] = "refused: " + problem;
+        std::fprintf(stderr, "%s: refused: %s\n", file.c_str(), problem.c_str());
+        return {false, line.dump()};
+    }
+    const FileLevel played{read->level, file.stem().string()};
+    gFileLevel = &played;
+    Verdict verdict = prove(options, 1, [&] { return std::optional(played.data); }, file.string(), std::move(line));
+    gFileLevel = nullptr;
+    return verdict;
 }
 
 // Levels go to whichever worker is free; each verdict lands in its own slot, printed in level order.
@@ -530,6 +574,20 @@ int levelCount(const std::filesystem::path& assets) {
     return n;
 }
 
+// Files one after another, in the order given.
+int checkFiles(const Options& options) {
+    platform::log::setEcho(false);
+    int failed = 0;
+    for (const std::filesystem::path& file : options.files) {
+        const Verdict v = checkFile(options, file);
+        std::printf("%s\n", v.line.c_str());
+        std::fflush(stdout);
+        if (!v.ok) ++failed;
+    }
+    std::fprintf(stderr, "level_checker: %zu files, %d short\n", options.files.size(), failed);
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -560,6 +618,8 @@ int main(int argc, char** argv) {
         } else if (a == "--pictures" && i + 1 < argc) {
             options.pictures = argv[++i];
             std::filesystem::create_directories(options.pictures);
+        } else if (a == "--file") {
+            while (i + 1 < argc && argv[i + 1][0] != '-') options.files.emplace_back(argv[++i]);
         } else if (a == "--solutions" && i + 1 < argc) {
             options.solutions = argv[++i];
             std::filesystem::create_directories(options.solutions);
@@ -570,12 +630,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr,
                              "usage: level_checker [--assets DIR] [--random N] [--seed S] [--tap-density K] "
                              "[--shift D] [-j N] [--trace] [--shots DIR] [--solutions DIR] [--pictures DIR] "
-                             "[LEVEL...]\n");
+                             "[LEVEL... | --file FILE...]\n");
                 return 2;
             }
             levels.push_back(static_cast<int>(n));
         }
     }
+    if (!options.files.empty()) return checkFiles(options);
     if (levels.empty())
         for (int n = 1; n <= levelCount(options.assets); ++n) levels.push_back(n);
     if (levels.empty()) {

@@ -1,4 +1,4 @@
-// Collects the console's error lines while in scope, so a test can check what was reported.
+// Collects the log channel's error lines while in scope, so a test can check what was reported.
 #pragma once
 
 #include <string>

@@ -9,6 +9,16 @@ Transform& Component::transform() const { return object_->transform(); }
 
 Engine& Component::engine() const { return object_->engine(); }
 
+void Component::fixedUpdate() {
+    noFixedUpdate_ = true;
+    object_->engine().hooksLeftOut_ = true;
+}
+
+void Component::update() {
+    noUpdate_ = true;
+    object_->engine().hooksLeftOut_ = true;
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {

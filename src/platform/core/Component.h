@@ -51,9 +51,10 @@ protected:
     virtual void onEnable() {}
     // Once, before the first frame (or physics step) in which the component is active and enabled.
     virtual void start() {}
-    // Every physics step, before the world step.
-    virtual void fixedUpdate() {}
-    virtual void update() {}
+    // Every physics step, before the world step. A component that does not override these is called once;
+    // the frame loop leaves it out after that.
+    virtual void fixedUpdate();
+    virtual void update();
     // After the world step in which a trigger contact began; the world may be changed here.
     virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void onDisable() {}
@@ -75,6 +76,8 @@ private:
     bool enabledCalled_ = false;
     bool destroyed_ = false;
     bool removeAtEndOfFrame_ = false;
+    bool noFixedUpdate_ = false;  // the hook is the base one
+    bool noUpdate_ = false;
 };
 
 }  // namespace platform

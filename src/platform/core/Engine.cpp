@@ -86,6 +86,7 @@ void Engine::switchScene() {
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.order_ = nextObjectOrder_++;
     if (parent) object.setParent(parent, false);
     return object;
 }
@@ -165,6 +166,7 @@ void Engine::endBuild() {
 }
 
 void Engine::onComponentAttached(Component& c) {
+    listForHooks(*c.object_);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;
@@ -182,12 +184,14 @@ void Engine::awaken(Component& c) {
 void Engine::enable(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
+    ++hierarchyVersion_;
     c.onEnable();
 }
 
 void Engine::disable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    ++hierarchyVersion_;
     c.onDisable();
 }
 
@@ -195,6 +199,7 @@ void Engine::teardownComponent(Component& c) {
     if (c.destroyed_) return;
     disable(c);
     c.destroyed_ = true;
+    ++hierarchyVersion_;
     c.life_.reset();
     if (c.awoken_) c.onDestroy();
     dropRoutinesOf(c);
@@ -205,6 +210,7 @@ void Engine::teardown(GameObject& object) {
     // Hooks run while the object still reads as active, so onDisable sees a whole object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) disable(*object.components_[i]);
     object.destroyed_ = true;
+    ++hierarchyVersion_;
     object.life_.reset();
     for (std::size_t i = 0; i < object.components_.size(); ++i) teardownComponent(*object.components_[i]);
     const std::vector<GameObject*> children = object.children_;
@@ -220,7 +226,10 @@ void Engine::collectGarbage() {
         batch.swap(pendingDestroy_);
         for (GameObject* o : batch) teardown(*o);
     }
-    if (!garbage_) return;
+    if (!garbage_) {
+        if (hooksLeftOut_) pruneHookObjects();
+        return;
+    }
     garbage_ = false;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
@@ -228,6 +237,7 @@ void Engine::collectGarbage() {
             if (o->components_[j]->removeAtEndOfFrame_) teardownComponent(*o->components_[j]);
     }
     // Memory goes now: nothing may point at a torn-down component any more.
+    pruneHookObjects();
     std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -235,6 +245,8 @@ void Engine::collectGarbage() {
 }
 
 void Engine::runStarts() {
+    // A waiting component can only become ready through a change to the hierarchy version.
+    if (pendingStart_.size() == startsChecked_.waiting && hierarchyVersion_ == startsChecked_.version) return;
     // Components wait here from their awake until they first run active and enabled.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component& c = *pendingStart_[i];
@@ -243,20 +255,48 @@ void Engine::runStarts() {
         c.start();
     }
     std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->destroyed_; });
+    startsChecked_ = {pendingStart_.size(), hierarchyVersion_};
 }
 
+// In creation order; an object listed during the pass behind its place waits for the next pass, as it would
+// in a walk over every object.
+void Engine::listForHooks(GameObject& object) {
+    if (object.hookListed_) return;
+    object.hookListed_ = true;
+    const auto at = std::upper_bound(hookObjects_.begin(), hookObjects_.end(), object.order_,
+                                     [](std::uint64_t order, const GameObject* o) { return order < o->order_; });
+    const auto index = static_cast<std::size_t>(at - hookObjects_.begin());
+    hookObjects_.insert(at, &object);
+    if (hookWalk_ != static_cast<std::size_t>(-1) && index <= hookWalk_) ++hookWalk_;
+}
+
+// Drops destroyed objects and those whose every component is known to have no frame hooks; a component
+// added later lists its object again.
+void Engine::pruneHookObjects() {
+    hooksLeftOut_ = false;
+    std::erase_if(hookObjects_, [](GameObject* o) {
+        const bool hooks = !o->destroyed_ && std::any_of(o->components_.begin(), o->components_.end(), [](const auto& c) {
+            return !c->destroyed_ && !(c->noFixedUpdate_ && c->noUpdate_);
+        });
+        if (!hooks) o->hookListed_ = false;
+        return !hooks;
+    });
+}
+
+// `leftOut` marks the components whose hook is known to do nothing.
 template <class Fn>
-void Engine::forEachActive(Fn&& fn) {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
+void Engine::forEachActive(bool Component::*leftOut, Fn&& fn) {
+    for (hookWalk_ = 0; hookWalk_ < hookObjects_.size(); ++hookWalk_) {
+        GameObject& o = *hookObjects_[hookWalk_];
         if (o.destroyed_ || !o.activeInHierarchy()) continue;
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
-            if (c.destroyed_ || !c.enabled_ || !c.started_) continue;
+            if (c.*leftOut || c.destroyed_ || !c.enabled_ || !c.started_) continue;
             if (!o.activeSelf_) break;  // deactivated by an earlier component this pass
             fn(c);
         }
     }
+    hookWalk_ = static_cast<std::size_t>(-1);
 }
 
 void Engine::sendTriggerEnter(GameObject& target, Collider2D& other) {
@@ -289,7 +329,7 @@ void Engine::frame(double dt) {
     runPhase(Phase::Input);
     runPhase(Phase::BeforeFrameCalls);
     runStarts();
-    forEachActive([](Component& c) { c.update(); });
+    forEachActive(&Component::noUpdate_, [](Component& c) { c.update(); });
     resumeRoutines(false);
     runPhase(Phase::BeforeRender);
     runPhase(Phase::Render);
@@ -302,7 +342,7 @@ void Engine::frame(double dt) {
 }
 
 void Engine::fixedStep() {
-    forEachActive([](Component& c) { c.fixedUpdate(); });
+    forEachActive(&Component::noFixedUpdate_, [](Component& c) { c.fixedUpdate(); });
     runPhase(Phase::PhysicsStep);
 }
 

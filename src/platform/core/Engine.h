@@ -3,6 +3,7 @@
 // Engine layer: knows nothing of the game, and includes no subsystem (see Subsystem.h).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,6 +75,10 @@ public:
     // First object active in the hierarchy with this name.
     GameObject* find(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Changes whenever an object is created under a parent, moved, activated, deactivated or destroyed, or a
+    // component is added, enabled, disabled or removed: what is derived from the tree alone (an interface
+    // layout) stays valid while it holds.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
@@ -214,7 +219,9 @@ private:
     void runStarts();
     void fixedStep();
     template <class Fn>
-    void forEachActive(Fn&& fn);
+    void forEachActive(bool Component::*leftOut, Fn&& fn);
+    void listForHooks(GameObject& object);
+    void pruneHookObjects();
     Routine* schedule(Component& host, std::unique_ptr<Routine> routine);
     void advance(RoutineSlot& slot);
     void resumeRoutines(bool endOfFrame);
@@ -243,10 +250,23 @@ private:
     bool hooksRan_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t nextObjectOrder_ = 0;
+    // The objects that may have a component with a fixedUpdate or update that does something, in the order
+    // of objects_: the frame's passes walk these alone. `hookWalk_` is the pass's place (npos between).
+    std::vector<GameObject*> hookObjects_;
+    std::size_t hookWalk_ = static_cast<std::size_t>(-1);
+    bool hooksLeftOut_ = false;  // a component was found to have no hook since the last prune
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     int buildDepth_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
+    // What runStarts last left waiting.
+    struct StartsChecked {
+        std::size_t waiting = 0;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    StartsChecked startsChecked_;
     bool garbage_ = false;
 
     std::vector<RoutineSlot> routines_;

@@ -22,16 +22,21 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyed_;
+bool GameObject::activeInHierarchy() const { return activeParents_ && !destroyed_; }
+
+void GameObject::refreshHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeParents_);
+    if (now == activeParents_) return;
+    activeParents_ = now;
+    for (GameObject* child : children_) child->refreshHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    ++engine_.hierarchyVersion_;
+    refreshHierarchy();
     propagateActivation(wasActive);
 }
 
@@ -65,6 +70,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++engine_.hierarchyVersion_;
+    refreshHierarchy();
     if (keepWorld) {
         transform_.setPosition(world);
         transform_.setRotation(worldRotation);
@@ -76,6 +83,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    ++engine_.hierarchyVersion_;
     ref.onAttached();
     engine_.onComponentAttached(ref);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -114,6 +115,8 @@ private:
 
     void attach(std::unique_ptr<Component> component);
     void propagateActivation(bool wasActive);
+    // Brings the kept hierarchy state of this subtree up to date, before any hook can ask for it.
+    void refreshHierarchy();
 
     Engine& engine_;
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
@@ -122,6 +125,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeParents_ = true;  // this and every parent active themselves: kept, as frames ask it often
+    bool hookListed_ = false;    // in the engine's list of objects whose components may run frame hooks
+    std::uint64_t order_ = 0;    // of creation, in the engine
     bool persistent_ = false;
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;

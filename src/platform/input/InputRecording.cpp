@@ -117,44 +117,57 @@ std::optional<InputRecording> InputRecording::load(const std::filesystem::path& 
 }
 
 std::optional<InputRecording> InputRecording::parse(std::string_view text, const std::string& file) {
-    auto fail = [&file](int line, const std::string& reason) {
-        log::error("INPUT", file + ":" + std::to_string(line) + ": " + reason);
-        return std::nullopt;
-    };
+    int line = 0;
+    std::string reason;
+    auto recording = read(text, line, reason);
+    if (!recording) log::error("INPUT", file + ":" + std::to_string(line) + ": " + reason);
+    return recording;
+}
 
+std::optional<InputRecording> InputRecording::read(std::string_view text, int& line, std::string& reason) {
     std::optional<InputRecording> recording;
     std::istringstream in{std::string(text)};
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (isBlank(line)) continue;
-        const json j = json::parse(line, nullptr, false);
-        if (j.is_discarded()) return fail(number, "not valid JSON");
-        std::string reason;
+    std::string content;
+    auto fail = [&](std::string why) {
+        reason = std::move(why);
+        return std::nullopt;
+    };
+    line = 0;
+    while (std::getline(in, content)) {
+        ++line;
+        if (isBlank(content)) continue;
+        const json j = json::parse(content, nullptr, false);
+        if (j.is_discarded()) return fail("not valid JSON");
         if (!recording) {
             const auto screen = parseScreen(j, reason);
-            if (!screen) return fail(number, reason);
+            if (!screen) return std::nullopt;
             recording.emplace(screen->first, screen->second);
             continue;
         }
         const auto event = parseEvent(j, recording->screenWidth_, recording->screenHeight_, reason);
-        if (!event) return fail(number, reason);
+        if (!event) return std::nullopt;
         if (!recording->events_.empty() && event->frame < recording->events_.back().frame)
-            return fail(number, "frame " + std::to_string(event->frame) + " goes backwards");
+            return fail("frame " + std::to_string(event->frame) + " goes backwards");
         recording->events_.push_back(*event);
     }
-    if (!recording) return fail(number + 1, "missing the {\"screen\": [W, H]} line");
+    if (!recording) {
+        ++line;
+        return fail("missing the {\"screen\": [W, H]} line");
+    }
     return recording;
 }
 
-bool InputRecording::save(const std::filesystem::path& path) const {
+std::string InputRecording::text() const {
     std::string text = json{{"screen", {screenWidth_, screenHeight_}}}.dump() + "\n";
     for (const PointerEvent& e : events_)
         text += json{{"frame", e.frame}, {"type", typeName(e.type)}, {"x", e.position.x}, {"y", e.position.y}}
                     .dump() +
                 "\n";
-    if (files::writeAtomically(path, std::string_view(text))) return true;
+    return text;
+}
+
+bool InputRecording::save(const std::filesystem::path& path) const {
+    if (files::writeAtomically(path, std::string_view(text()))) return true;
     log::error("INPUT", path.string() + ": cannot write the recording");
     return false;
 }

@@ -44,6 +44,11 @@ public:
     static std::optional<InputRecording> load(const std::filesystem::path& path);
     // The same for text already read; `file` only names it in the error lines.
     static std::optional<InputRecording> parse(std::string_view text, const std::string& file);
+    // As parse without the line: `line` and `reason` tell what refused the text, for a reader that names
+    // the lines its own way.
+    static std::optional<InputRecording> read(std::string_view text, int& line, std::string& reason);
+    // The lines save writes.
+    std::string text() const;
     // Written atomically; false (with a logged line) when the file cannot be written.
     bool save(const std::filesystem::path& path) const;
 

@@ -211,16 +211,19 @@ void PhysicsWorld::forgetCollider(const Collider2D& collider) {
 void PhysicsWorld::collectTriggerEnters() {
     // Reused buffers keep the step free of allocations; entries keep the contacts' order, so the delivery
     // order never depends on where colliders happen to live in memory.
+    // A pair with several touching contacts enters once, in the place of its first.
     stepPairs_.clear();
     for (b2Contact* contact : triggerContacts_) {
         Collider2D* a = colliderOf(*contact->GetFixtureA());
         Collider2D* b = colliderOf(*contact->GetFixtureB());
         const Pair key = ordered(a, b);
-        if (std::find(stepPairs_.begin(), stepPairs_.end(), key) != stepPairs_.end()) continue;
         stepPairs_.push_back(key);
-        if (!std::binary_search(touchingPairs_.begin(), touchingPairs_.end(), key)) enters_.push_back({a, b});
+        if (std::binary_search(touchingPairs_.begin(), touchingPairs_.end(), key)) continue;
+        if (std::none_of(enters_.begin(), enters_.end(), [&](const TriggerEnter& e) { return ordered(e.a, e.b) == key; }))
+            enters_.push_back({a, b});
     }
     std::sort(stepPairs_.begin(), stepPairs_.end());
+    stepPairs_.erase(std::unique(stepPairs_.begin(), stepPairs_.end()), stepPairs_.end());
     std::swap(touchingPairs_, stepPairs_);
 }
 

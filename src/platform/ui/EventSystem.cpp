@@ -52,7 +52,7 @@ float EventSystem::dragThreshold() const {
 }
 
 GameObject* EventSystem::raycast(Vector2 screen) const {
-    const UISystem* ui = engine_.findSubsystem<UISystem>();
+    UISystem* ui = engine_.findSubsystem<UISystem>();
     return ui ? ui->raycast(screen) : nullptr;
 }
 

@@ -67,28 +67,39 @@ RectTransform::~RectTransform() = default;
 void RectTransform::setDef(const RectDef& def) {
     check(def);
     def_ = def;
+    changed();
 }
 
 void RectTransform::setAnchors(Vector2 min, Vector2 max) {
     def_.anchorMin = min;
     def_.anchorMax = max;
     check(def_);
+    changed();
 }
 
-void RectTransform::setPivot(Vector2 pivot) { def_.pivot = pivot; }
+void RectTransform::setPivot(Vector2 pivot) {
+    def_.pivot = pivot;
+    changed();
+}
 void RectTransform::setSize(Vector2 size) {
     def_.size = size;
     check(def_);
+    changed();
 }
 void RectTransform::setPosition(Vector2 position) {
     def_.position = position;
     check(def_);
+    changed();
 }
 void RectTransform::setScale(Vector2 scale) {
     def_.scale = scale;
     check(def_);
+    changed();
 }
-void RectTransform::setAlpha(float alpha) { def_.alpha = alpha; }
+void RectTransform::setAlpha(float alpha) {
+    def_.alpha = alpha;
+    changed();
+}
 
 void RectTransform::onEnable() {
     // Components enabled before this one (or enabled together with it) are taken in now.
@@ -102,16 +113,19 @@ void RectTransform::onEnable() {
 void RectTransform::onDisable() {
     elements_.clear();
     group_ = nullptr;
+    changed();
 }
 
 void RectTransform::attach(UIElement& element) {
     for (const Attached& a : elements_)
         if (a.element == &element) return;
     elements_.push_back({&element, dynamic_cast<Graphic*>(&element)});
+    changed();
 }
 
 void RectTransform::detach(UIElement& element) {
     std::erase_if(elements_, [&element](const Attached& a) { return a.element == &element; });
+    changed();
 }
 
 }  // namespace platform

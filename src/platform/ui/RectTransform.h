@@ -3,6 +3,9 @@
 // Engine layer: depends on platform/core and ui/Rect only. The UI system's layout pass writes the results.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include <memory>
 #include <vector>
 
@@ -72,7 +75,10 @@ public:
     void setPosition(Vector2 position);
     void setScale(Vector2 scale);
     void setAlpha(float alpha);
-    void setClipChildren(bool clip) { def_.clipChildren = clip; }
+    void setClipChildren(bool clip) {
+        def_.clipChildren = clip;
+        changed();
+    }
     Vector2 size() const { return def_.size; }
     Vector2 position() const { return def_.position; }
     Vector2 scale() const { return def_.scale; }
@@ -92,8 +98,12 @@ public:
     const Rect& clip() const { return clip_; }
     // Product of the alphas from the canvas down to this element.
     float inheritedAlpha() const { return inheritedAlpha_; }
-    // The frame (engine frame count) of the last layout that reached this element; -1 before.
+    // The frame (engine frame count) of the last layout pass that placed this element; -1 before.
     long laidOutFrame() const { return laidOutFrame_; }
+
+    // Counts every change to any element's placement, in every engine of the process: a layout is still
+    // valid while neither this nor the engine's hierarchy version has moved.
+    static std::uint64_t changes() { return changes_.load(std::memory_order_relaxed); }
 
 protected:
     // The enabled elements and layout group of this object join it here, so the layout pass finds them
@@ -112,6 +122,9 @@ private:
     };
     void attach(UIElement& element);
     void detach(UIElement& element);
+    static void changed() { changes_.fetch_add(1, std::memory_order_relaxed); }
+
+    static inline std::atomic<std::uint64_t> changes_{0};
 
     RectDef def_;
     std::vector<Attached> elements_;  // in the order they were enabled

@@ -42,9 +42,13 @@ void UISystem::addCanvas(Canvas& canvas) {
     sortCanvases();
 }
 
-void UISystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UISystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    ++canvasChanges_;
+}
 
 void UISystem::sortCanvases() {
+    ++canvasChanges_;
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
 }
@@ -69,7 +73,13 @@ void UISystem::animate(float seconds) {
 
 // --- Layout -----------------------------------------------------------------------------------------
 
+UISystem::LaidOut UISystem::laidOutFrom() const {
+    return {engine_.hierarchyVersion(), RectTransform::changes(), canvasChanges_, engine_.screenWidth(),
+            engine_.screenHeight()};
+}
+
 void UISystem::layout() {
+    if (everLaidOut_ && laidOutFrom() == laidOut_) return;
     const int w = engine_.screenWidth();
     const int h = engine_.screenHeight();
     scale_ = Canvas::scaleFor(w, h);
@@ -85,6 +95,9 @@ void UISystem::layout() {
         layoutNode(root, *rect, {{0.0f, 0.0f, size.x, size.y}, {{0.0f, 0.0f}, {scale_, scale_}}, screen, 1.0f},
                    *canvas, true);
     }
+    // Taken after the pass: groups that fit their content resize themselves in it.
+    laidOut_ = laidOutFrom();
+    everLaidOut_ = true;
 }
 
 void UISystem::layoutNode(GameObject& object, RectTransform& rect, const Inherited& parent, Canvas& canvas,
@@ -188,7 +201,8 @@ bool UISystem::drawLayer(const Canvas& canvas, const Canvas::LayerSpan& layer, P
 
 // --- Hit tests -------------------------------------------------------------------------------------
 
-GameObject* UISystem::raycast(Vector2 screen) const {
+GameObject* UISystem::raycast(Vector2 screen) {
+    layout();
     for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
         const std::vector<UIElement*>& hits = (*canvas)->hitList_;
         for (auto element = hits.rbegin(); element != hits.rend(); ++element)

@@ -9,6 +9,7 @@
 // finger hits, what a tool lists and what the player sees agree.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -43,12 +44,15 @@ public:
     // --- Phases (public for tools and tests that step them alone) -------------------------------------
     // Moves every enabled animator on by `seconds`, then delivers the end events of this step.
     void animate(float seconds);
+    // Places every canvas's tree; does nothing while neither the tree, any element nor the screen has
+    // changed since the last pass.
     void layout();
     void draw(Renderer& renderer);
 
     // --- Queries (rects of the last layout) -----------------------------------------------------------
-    // The object of the topmost active, enabled raycast target under the screen point, or null.
-    GameObject* raycast(Vector2 screen) const;
+    // The object of the topmost active, enabled raycast target under the screen point, or null, on the tree
+    // as it is now: laid out again first if it changed (an object destroyed at the end of a frame, say).
+    GameObject* raycast(Vector2 screen);
     // Canvases in draw order.
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     TextRasterizer& text() { return text_; }
@@ -91,6 +95,20 @@ private:
     Painter painter_;
     float scale_ = 1.0f;
     long layersReused_ = 0;
+
+    // What the last layout pass was made from.
+    struct LaidOut {
+        std::uint64_t hierarchy = 0;
+        std::uint64_t elements = 0;
+        std::uint64_t canvases = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const LaidOut&) const = default;
+    };
+    LaidOut laidOutFrom() const;
+    LaidOut laidOut_{};
+    bool everLaidOut_ = false;
+    std::uint64_t canvasChanges_ = 0;
 };
 
 }  // namespace platform

@@ -62,6 +62,92 @@ TEST_F(Lifecycle, HooksRunInOrderAcrossTheFirstFrame) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.start"), 1);
 }
 
+// A component with no frame hooks of its own.
+class Quiet : public platform::Component {};
+
+// In its first update, gives an object a component of its own, once.
+class Giver : public platform::Component {
+public:
+    GameObject* to = nullptr;
+    std::string name;
+
+protected:
+    void update() override {
+        journal.push_back("giver.update");
+        if (!to) return;
+        to->addComponent<Recorder>(name);
+        to = nullptr;
+    }
+};
+
+// The frame's passes visit only objects that may have hooks; one that gains a hook mid-pass, before or
+// after the pass's place, runs from the next frame in creation order, and nobody runs twice.
+TEST_F(Lifecycle, AComponentAddedDuringAPassRunsFromTheNextFrameInCreationOrder) {
+    GameObject* early = nullptr;
+    GameObject* late = nullptr;
+    Giver* before = nullptr;
+    Giver* after = nullptr;
+    engine.registerScene("s", [&](Engine& e) {
+        early = &e.createObject("early");
+        early->addComponent<Quiet>();
+        before = &e.createObject("before").addComponent<Giver>();
+        before->name = "e";
+        e.createObject("middle").addComponent<Recorder>("m");
+        late = &e.createObject("late");
+        late->addComponent<Quiet>();
+        after = &e.createObject("after").addComponent<Giver>();
+        after->name = "l";
+    });
+    engine.startWith("s");
+    engine.frame();
+    engine.frame();  // the quiet objects have left the passes by now
+    before->to = early;
+    after->to = late;
+    journal.clear();
+    engine.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"m.fixed", "giver.update", "e.attached", "e.awake", "e.enable",
+                                                 "m.update", "giver.update", "l.attached", "l.awake", "l.enable"}));
+    journal.clear();
+    engine.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"e.start", "l.start", "e.fixed", "m.fixed", "l.fixed", "e.update",
+                                                 "giver.update", "m.update", "l.update", "giver.update"}));
+}
+
+// Whether an object is active in the hierarchy follows every change above it, before any hook runs.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsParentsAndMoves) {
+    GameObject* root = nullptr;
+    GameObject* hidden = nullptr;
+    GameObject* leaf = nullptr;
+    engine.registerScene("s", [&](Engine& e) {
+        root = &e.createObject("root");
+        GameObject& middle = e.createObject("middle", root);
+        leaf = &e.createObject("leaf", &middle);
+        leaf->addComponent<Recorder>("leaf");
+        hidden = &e.createObject("hidden");
+        hidden->setActive(false);
+    });
+    engine.startWith("s");
+    journal.clear();
+    root->setActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    root->setActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->setParent(hidden);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    hidden->setActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->setActive(false);
+    hidden->setActive(false);
+    hidden->setActive(true);
+    EXPECT_FALSE(leaf->activeInHierarchy()) << "its own flag still holds it";
+    leaf->setActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    EXPECT_EQ(journal, (std::vector<std::string>{"leaf.disable", "leaf.enable", "leaf.disable", "leaf.enable",
+                                                 "leaf.disable", "leaf.enable"}));
+    engine.destroyImmediate(*root);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "moved out before its old root went";
+}
+
 TEST_F(Lifecycle, TemplateTreeExistsBeforeAnyAwake) {
     platform::Template tmpl("T", [](GameObject& root) {
         auto& peer = root.addComponent<Peer>();

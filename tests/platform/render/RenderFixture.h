@@ -1,4 +1,4 @@
-// Shared by the render suites: an engine with an off-screen renderer and a main camera, and a console
+// Shared by the render suites: an engine with an off-screen renderer and a main camera, and a log
 // error-line recorder.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITree.h"
+#include "platform/ui/UIElement.h"
 
 namespace {
 
@@ -149,6 +150,70 @@ TEST(RectTransform, FollowsAScreenSizeChangeAtOnce) {
     scene.engine().setScreenSize(1080, 2340);
     EXPECT_TRUE(sameRect(bar.getComponent<platform::RectTransform>()->screenRect(), {0, 2180, 1080, 160}));
 }
+
+// A layout pass is skipped while nothing it reads has changed: every kind of change must still reach the
+// next frame's hit test. A 1080 x 1920 screen: the panel covers the middle, the probe point is inside it.
+struct LayoutChange {
+    const char* name;
+    void (*change)(GameObject& canvas, GameObject& panel, UIScene& scene);
+    bool hitAfter;  // whether the probe hits the panel after the change
+};
+
+class LayoutAfterAChange : public testing::TestWithParam<LayoutChange> {};
+
+TEST_P(LayoutAfterAChange, IsSeenByTheNextHitTest) {
+    UIScene scene;
+    GameObject& canvas = scene.canvas();
+    GameObject& panel =
+        platform::ui::createImage(canvas, "Panel", RectDef::anchored({0.5f, 0.5f}, {400, 400}), {}).gameObject();
+    const Vector2 probe{540.0f, 960.0f};
+    scene.step(2);
+    ASSERT_EQ(scene.ui().raycast(probe), &panel);
+    GetParam().change(canvas, panel, scene);
+    scene.step();
+    EXPECT_EQ(scene.ui().raycast(probe) == &panel, GetParam().hitAfter);
+}
+
+platform::RectTransform& rectOf(GameObject& o) { return *o.getComponent<platform::RectTransform>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    UISystem, LayoutAfterAChange,
+    testing::Values(
+        LayoutChange{"Moved", [](GameObject&, GameObject& p, UIScene&) { rectOf(p).setPosition({600, 0}); }, false},
+        LayoutChange{"ShrunkToNothing", [](GameObject&, GameObject& p, UIScene&) { rectOf(p).setSize({0, 0}); },
+                     false},
+        LayoutChange{"ScaledAway", [](GameObject&, GameObject& p, UIScene&) { rectOf(p).setScale({0, 0}); }, false},
+        LayoutChange{"Anchored", [](GameObject&, GameObject& p, UIScene&) { rectOf(p).setAnchors({0, 0}, {0, 0}); },
+                     false},
+        LayoutChange{"Pivoted", [](GameObject&, GameObject& p, UIScene&) { rectOf(p).setPivot({2, 2}); }, false},
+        LayoutChange{"Redefined",
+                     [](GameObject&, GameObject& p, UIScene&) {
+                         rectOf(p).setDef(RectDef::anchored({0.0f, 0.0f}, {100, 100}));
+                     },
+                     false},
+        LayoutChange{"Deactivated", [](GameObject&, GameObject& p, UIScene&) { p.setActive(false); }, false},
+        LayoutChange{"CanvasDeactivated", [](GameObject& c, GameObject&, UIScene&) { c.setActive(false); }, false},
+        LayoutChange{"Destroyed", [](GameObject&, GameObject& p, UIScene& s) { s.engine().destroy(p); }, false},
+        LayoutChange{"ImageDisabled",
+                     [](GameObject&, GameObject& p, UIScene&) {
+                         p.getComponent<platform::UIElement>()->setEnabled(false);
+                     },
+                     false},
+        LayoutChange{"MovedToAnotherCanvasOffScreen",
+                     [](GameObject&, GameObject& p, UIScene& s) {
+                         GameObject& other = s.canvas(1, "Other");
+                         GameObject& away = platform::ui::createRect(other, "Away", RectDef::anchored({0, 0}, {10, 10}));
+                         p.setParent(&away, false);
+                     },
+                     false},
+        LayoutChange{"CoveredByANewImage",
+                     [](GameObject& c, GameObject&, UIScene&) {
+                         platform::ui::createImage(c, "Cover", RectDef::fill(), {});
+                     },
+                     false},
+        LayoutChange{"ScreenResized", [](GameObject&, GameObject&, UIScene& s) { s.engine().setScreenSize(200, 400); },
+                     false}),
+    [](const testing::TestParamInfo<LayoutChange>& info) { return std::string(info.param.name); });
 
 class ScreenLayout : public testing::TestWithParam<ScreenCase> {};
 
