@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/PlayAreaCapture.h"
 #include "platform/core/Math.h"
 #include "platform/render/PixelView.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "shared/Singleton.h"
 
-class ScreenShotCapture : public Singleton<ScreenShotCapture> {
+// The play screen asks for its pictures as PlayAreaCapture.
+class ScreenShotCapture : public Singleton<ScreenShotCapture>, public PlayAreaCapture {
 public:
-    using CaptureFinishDel = std::function<void(std::shared_ptr<platform::Sprite>)>;
-
     // Target rows [start, end) of one worker.
     struct ThreadData {
         int start = 0;
@@ -35,7 +35,6 @@ public:
     ScreenShotCapture();
     ~ScreenShotCapture() override;
 
-    CaptureFinishDel captureFinish;
     // The saved picture is (screen width / zipRate) x (screen height / zipRate).
     int zipRate = 4;
     std::shared_ptr<platform::Texture> mTexture;
@@ -52,7 +51,7 @@ public:
     void StartScreenShot(int levelIndex);
     // Renders the play area (the main camera's world, no interface) off screen and saves it. The off-screen
     // view exists only for this call.
-    void savePlayArea(int levelIndex);
+    void savePlayArea(int levelIndex) override;
 
     static void ScalePoint(platform::Texture& tex, int newWidth, int newHeight);
     static void ScaleBilinear(platform::Texture& tex, int newWidth, int newHeight);
