@@ -71,7 +71,8 @@ std::optional<ShareFile> parseShareFile(std::string_view text, std::string_view 
 
 std::optional<ShareFile> readShareFile(std::string_view text, std::string& problem) {
     if (text.size() > ShareFile::kMaxBytes)
-        return refuse(problem, "(file)", "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
+        return refuse(problem, "(file)",
+                      "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return refuse(problem, "(file)", "not valid JSON");
     if (!root.is_object()) return refuse(problem, "(file)", "not an object");
@@ -80,7 +81,8 @@ std::optional<ShareFile> readShareFile(std::string_view text, std::string& probl
             return refuse(problem, it.key(), "unknown field");
     for (const char* key : {"format", "version", "level", "solution", "proof"})
         if (!root.contains(key)) return refuse(problem, key, "missing");
-    if (root["format"] != ShareFile::kFormat) return refuse(problem, "format", std::string("not ") + ShareFile::kFormat);
+    if (root["format"] != ShareFile::kFormat)
+        return refuse(problem, "format", std::string("not ") + ShareFile::kFormat);
     if (!root["version"].is_number_integer() || root["version"].get<std::int64_t>() != ShareFile::kVersion)
         return refuse(problem, "version", "not " + std::to_string(ShareFile::kVersion));
 
@@ -103,8 +105,9 @@ std::optional<ShareFile> readShareFile(std::string_view text, std::string& probl
     return share;
 }
 
-std::optional<std::string> writeShareFile(std::string_view levelText, const platform::InputRecording& solution,
-                                          std::string_view proof, std::string& problem) {
+std::optional<std::string> writeShareFile(std::string_view levelText,
+                                          const platform::InputRecording& solution, std::string_view proof,
+                                          std::string& problem) {
     const Json level = Json::parse(levelText, nullptr, false);
     std::string levelProblem;
     if (level.is_discarded() || !readLevelFile(levelText, levelProblem))
@@ -133,7 +136,8 @@ std::optional<ShareFile> readLevelOrShareFile(const std::filesystem::path& path,
     if (!text) return refuse(problem, "(file)", "cannot be read");
     if (isShareFileName(path)) return readShareFile(*text, problem);
     if (text->size() > ShareFile::kMaxBytes)
-        return refuse(problem, "(file)", "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
+        return refuse(problem, "(file)",
+                      "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
     ShareFile level;
     auto data = readLevelFile(*text, problem);
     if (!data) return std::nullopt;
