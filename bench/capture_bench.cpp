@@ -92,7 +92,7 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
-    ScreenShotCapture& capture() { return *GameController::instance->screenShotCapture; }
+    ScreenShotCapture& capture() { return *ScreenShotCapture::Instance(); }
     platform::Engine& engine() { return *engine_; }
     static constexpr int kLevel = 7;
 

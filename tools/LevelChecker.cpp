@@ -257,8 +257,9 @@ private:
     // Nobody looks at the level picture: without its capture no off-screen view of the play area is made
     // (two full-screen surfaces per session), and the win saves nothing. It only ever reads the game.
     void dropPictureCapture() {
-        if (!controller() || !controller()->screenShotCapture) return;
-        engine_->destroyImmediate(controller()->screenShotCapture->gameObject());
+        ScreenShotCapture* capture = ScreenShotCapture::Instance();
+        if (!controller() || !capture) return;
+        engine_->destroyImmediate(capture->gameObject());
         controller()->screenShotCapture = nullptr;
     }
 

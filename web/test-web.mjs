@@ -110,7 +110,19 @@ try {
     expect(lines.trim().split('\n').every((l) => JSON.parse(l).time), 'an analytics line without its time');
     expect(!errors.some((e) => /STORE|PREFS|cannot/i.test(e)), errors.join('; '));
   });
-  await page.close();
+  await check('phone: a second tab on the same data waits until the first closes', async () => {
+    const second = await browser.newPage();
+    await second.setViewport(phone);
+    await second.goto(`${url}?${phoneArea}`);
+    await new Promise((r) => setTimeout(r, 2500));
+    const waiting = await second.evaluate(() => [window.inkfall?.firstFrameMs, document.getElementById('status')?.textContent]);
+    expect(waiting[0] == null && /another tab/.test(waiting[1]), `the second tab: ${waiting}`);
+    await page.close();
+    await second.waitForFunction(() => window.inkfall && window.inkfall.firstFrameMs !== undefined, { timeout: 10000 });
+    const s = await second.evaluate(() => window.inkfall.summary());
+    expect(s.sound === 'off', `the second tab reads sound ${s.sound}`);
+    await second.close();
+  });
 
   await check('the query string: size and level', async () => {
     const sized = await openGame(browser, `${url}?size=540x960&level=3&${area('sized')}`, phone);

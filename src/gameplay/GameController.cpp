@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "audio/AudioManager.h"
 #include "gameplay/DrawingManager.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
+#include "gameplay/PlayAreaCapture.h"
+#include "gameplay/PlayServices.h"
 #include "gameplay/RoutineHelper.h"
 #include "level/Character.h"
 #include "level/DashedHandler.h"
@@ -25,8 +26,6 @@
 #include "progress/GameDataManager.h"
 #include "progress/GlobalConfig.h"
 #include "progress/Log.h"
-#include "screenshots/ScreenShotCapture.h"
-#include "start/DemoLevel.h"
 #include "ui/GameUIController.h"
 #include "ui/Toast.h"
 
@@ -39,8 +38,8 @@ constexpr float kTargetShow2Offset = -0.044089f;
 constexpr float kTargetBombOffset = 0.2f;
 constexpr float kLeastResult = 0.01f;
 
-void playEffect(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioEffect(name, 1.0f);
+void playEffect(platform::Engine& engine, const char* name) {
+    if (PlayServices* services = engine.findSubsystem<PlayServices>()) services->PlayAudioEffect(name, 1.0f);
 }
 
 bool isTutorialLevel(int level) { return level == 1 || level == 5 || level == 8; }
@@ -54,6 +53,7 @@ void GameController::after(float seconds, F callback) {
 
 void GameController::awake() {
     instance = this;
+    LevelEvents::listener = this;
     engine().time().targetFrameRate = 60;
     engine().time().fixedDeltaTime = kPhysicsStep;
     initInput();
@@ -62,6 +62,7 @@ void GameController::awake() {
 
 void GameController::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (LevelEvents::listener == this) LevelEvents::listener = nullptr;
 }
 
 void GameController::start() {
@@ -78,8 +79,10 @@ void GameController::initInput() {
 }
 
 bool GameController::dealDemo() {
-    if (Demo::Level::targetLevelName.empty()) return false;
-    loadLevel(Demo::Level::targetLevelName);
+    PlayServices* services = engine().findSubsystem<PlayServices>();
+    const std::string demo = services ? services->targetLevelName() : std::string();
+    if (demo.empty()) return false;
+    loadLevel(demo);
     return true;
 }
 
@@ -264,7 +267,7 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
         if (hide) engine().destroy(*hide);
     });
     after(1.1f, [this] { recordResultAndOpenWinDialog(); });
-    playEffect("win");
+    playEffect(engine(), "win");
     after(1.0f, [] { addAdsCounterAndDealAds(); });
     if (GameUIController::instance) GameUIController::instance->dealRateBg();
     after(3.5f, [] {
@@ -294,7 +297,7 @@ void GameController::onCharacterMeetEdges(platform::GameObject& characterObj, pl
         if (GameUIController::instance) GameUIController::instance->showFailDialog();
         if (drawingManager) drawingManager->gameObject().setActive(false);
     });
-    playEffect("lose");
+    playEffect(engine(), "lose");
     after(1.0f, [] { addAdsCounterAndDealAds(); });
 }
 
@@ -302,6 +305,11 @@ void GameController::addAdsCounterAndDealAds() {
     if (!instance || instance->currentLevelIndex <= GameConfig::show_ad_min_level) return;
     ++adsCounter;
     if (adsCounter > GameConfig::Ad_level_interval) adsCounter = 0;
+}
+
+void GameController::onLevelPlaced(float y) {
+    if (GameUIController::instance && GameUIController::instance->eitorEdges)
+        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, y, 0.0f});
 }
 
 void GameController::onScreenShotFinish(std::shared_ptr<platform::Sprite>) { Log::i("onScreenShotFinish"); }

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "shared/Singleton.h"
+#include "gameplay/PlayAreaCapture.h"
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
+#include "shared/Singleton.h"
 
 namespace platform {
 class Renderer;
 class Texture;
 }  // namespace platform
 
-class ScreenShotCapture : public Singleton<ScreenShotCapture> {
+// The play screen asks for its pictures as PlayAreaCapture.
+class ScreenShotCapture : public Singleton<ScreenShotCapture>, public PlayAreaCapture {
 public:
-    using CaptureFinishDel = std::function<void(std::shared_ptr<platform::Sprite>)>;
-
     // Target rows [start, end) of one worker.
     struct ThreadData {
         int start = 0;
@@ -34,7 +34,6 @@ public:
     ScreenShotCapture();
     ~ScreenShotCapture() override;
 
-    CaptureFinishDel captureFinish;
     // The saved picture is (screen width / zipRate) x (screen height / zipRate).
     int zipRate = 4;
     std::shared_ptr<platform::Texture> mTexture;
@@ -50,7 +49,7 @@ public:
     // Captures the whole screen at the end of this frame, reports it to captureFinish, then saves it.
     void StartScreenShot(int levelIndex);
     // Renders the play area (the main camera's world, no interface) off screen and saves it.
-    void savePlayArea(int levelIndex);
+    void savePlayArea(int levelIndex) override;
 
     static void ScalePoint(platform::Texture& tex, int newWidth, int newHeight);
     static void ScaleBilinear(platform::Texture& tex, int newWidth, int newHeight);

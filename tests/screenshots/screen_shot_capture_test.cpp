@@ -202,7 +202,7 @@ protected:
 TEST_F(PlayAreaPicture, ScreenCaptureReportsTheFullPictureBeforeTheFileIsWritten) {
     harness->playLevel(1);
     harness->step(3);
-    ScreenShotCapture& capture = *controller().screenShotCapture;
+    ScreenShotCapture& capture = *ScreenShotCapture::Instance();
     int reports = 0;
     capture.captureFinish = [&](std::shared_ptr<platform::Sprite> s) {
         ++reports;

@@ -64,9 +64,28 @@ mergeInto(LibraryManager.library, {
     window.dispatchEvent(new Event('inkfall-first-frame'));
   },
 
-  // Mounts the folder on its own database and loads it; calls inkfall_storage_loaded(ok) when done.
+  // Mounts the folder on its own database and loads it; calls inkfall_storage_loaded(ok) when done. Two tabs on
+  // one folder would each sync their own copy over the other's (a sync also deletes what its copy lacks), so a
+  // second tab waits, saying why, until the first closes.
+  inkfall_storage_open__deps: ['$inkfallMountDataFolder'],
   inkfall_storage_open: function (folderPtr) {
     const folder = UTF8ToString(folderPtr);
+    if (!navigator.locks) {
+      inkfallMountDataFolder(folder);
+      return;
+    }
+    const waiting = setTimeout(() => {
+      const status = document.getElementById('status');
+      if (status) status.textContent = 'Inkfall is open in another tab: close it to play here.';
+    }, 1500);
+    navigator.locks.request('inkfall:' + folder, () => {
+      clearTimeout(waiting);
+      inkfallMountDataFolder(folder);
+      return new Promise(() => {});  // held while the page lives
+    });
+  },
+
+  $inkfallMountDataFolder: function (folder) {
     Module.inkfallStorage = { syncing: false, again: false, syncs: 0, failures: 0 };
     let made = '';
     for (const part of folder.split('/').filter((p) => p)) {
@@ -98,8 +117,8 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(false, (error) => {
         state.syncing = false;
         state.syncs += 1;
-        if (error) {
-          state.failures += 1;
+        // Logged once, as the desktop logs a failing writer: the game goes on in memory.
+        if (error && state.failures++ === 0) {
           console.error("STORE: cannot write the data folder to the page's database: " + error);
         }
         if (state.again) run();
