@@ -17,6 +17,10 @@ std::nullopt_t refuse(std::string& problem, const std::string& field, const std:
     return std::nullopt;
 }
 
+std::nullopt_t tooLarge(std::string& problem) {
+    return refuse(problem, "(file)", "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
+}
+
 bool oneOf(const std::string& key, std::initializer_list<const char*> keys) {
     for (const char* k : keys)
         if (key == k) return true;
@@ -70,9 +74,7 @@ std::optional<ShareFile> parseShareFile(std::string_view text, std::string_view 
 }
 
 std::optional<ShareFile> readShareFile(std::string_view text, std::string& problem) {
-    if (text.size() > ShareFile::kMaxBytes)
-        return refuse(problem, "(file)",
-                      "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
+    if (text.size() > ShareFile::kMaxBytes) return tooLarge(problem);
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return refuse(problem, "(file)", "not valid JSON");
     if (!root.is_object()) return refuse(problem, "(file)", "not an object");
@@ -135,9 +137,7 @@ std::optional<ShareFile> readLevelOrShareFile(const std::filesystem::path& path,
     const auto text = platform::files::readText(path, ShareFile::kMaxBytes);
     if (!text) return refuse(problem, "(file)", "cannot be read");
     if (isShareFileName(path)) return readShareFile(*text, problem);
-    if (text->size() > ShareFile::kMaxBytes)
-        return refuse(problem, "(file)",
-                      "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
+    if (text->size() > ShareFile::kMaxBytes) return tooLarge(problem);
     ShareFile level;
     auto data = readLevelFile(*text, problem);
     if (!data) return std::nullopt;
