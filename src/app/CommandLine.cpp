@@ -45,7 +45,7 @@ bool looksLikeRange(const std::string& text) { return !text.empty() && text[0] >
 const char* usage() {
     return "usage: inkfall [--data-dir DIR] [--assets DIR] [--level N] [--headless] [--frames N]\n"
            "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n"
-           "               [--ui-dump FILE] [--fullscreen] [--help] [--version]\n"
+           "               [--ui-dump FILE] [--frame-times FILE] [--fullscreen] [--help] [--version]\n"
            "       inkfall --level-pictures [FIRST-LAST] [--headless] [--data-dir DIR] [--size WxH] ...\n";
 }
 
@@ -87,6 +87,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.record = v;
         else if (a == "--ui-dump" && value(v))
             cl.uiDump = v;
+        else if (a == "--frame-times" && value(v))
+            cl.frameTimes = v;
         else if (a == "--level" && value(v)) {
             if (!toLong(v, n) || n < 1 || n > 100) error = "--level takes a level number from 1 to 100";
             cl.level = static_cast<int>(n);

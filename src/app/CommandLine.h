@@ -22,6 +22,7 @@ struct CommandLine {
     int height = 0;
     bool summary = false;
     std::filesystem::path uiDump;  // empty: no dump of the interface at exit
+    std::filesystem::path frameTimes;  // empty: frames are not timed
     // The authoring run that photographs levels into the checkout's assets/LevelScreenShots.
     bool levelPictures = false;
     int firstPicture = 0;  // 0: the run's own range
