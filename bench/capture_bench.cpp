@@ -1,20 +1,22 @@
-// What saving a level picture costs. The shrink of a 1080 x 1920 screen to 270 x 480 (nearest) on one
-// thread against all cores, as the counter "speedup"; and the whole save at a win (off-screen render of
-// the play area with the level's static layer, shrink, PNG, write) against a 16.7 ms frame, as
-// "save/frame", next to a render of the same play area without the layer.
+// What saving a level picture costs. The shrink of a 1080 x 1920 screen to 270 x 480 (nearest) against a
+// plain copy of the pixels it keeps, as "shrink/direct"; on one thread against the cores this process may
+// use, as "speedup"; and the whole save at a win (off-screen render of the play area, shrink, PNG, write)
+// against a 16.7 ms frame, as "save/frame" (it shares the win's frame with everything else: keep it small).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
-#include <thread>
 
 #include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogChannel.h"
+#include "platform/core/Processors.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -50,9 +52,41 @@ double timedScale(const platform::Texture& source, int processors) {
     return ms;
 }
 
+// Every fourth pixel of every fourth row, as bytes: the least any 4x nearest shrink can cost.
+double timedDirectCopy(const platform::Texture& source) {
+    const Clock::time_point start = Clock::now();
+    platform::Texture out(270, 480);
+    const std::span<const std::uint8_t> from = source.pixels();
+    const std::span<std::uint8_t> to = out.pixels();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 270; ++x)
+            std::memcpy(&to[static_cast<std::size_t>(y * 270 + x) * 4],
+                        &from[(static_cast<std::size_t>(4 * y) * 1080 + static_cast<std::size_t>(4 * x)) * 4],
+                        4);
+    const double ms = msSince(start);
+    benchmark::DoNotOptimize(out.pixels().data());
+    return ms;
+}
+
+void ShrinkAgainstDirectCopy(benchmark::State& state) {
+    const platform::Texture source = noisyScreen();
+    double shrink = 0.0;
+    double direct = 0.0;
+    for (auto _ : state) {
+        shrink += timedScale(source, platform::usableProcessors());
+        direct += timedDirectCopy(source);
+    }
+    ScreenShotCapture::processorCountOverride = 0;
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["shrink_ms"] = shrink / n;
+    state.counters["direct_ms"] = direct / n;
+    state.counters["shrink/direct"] = shrink / direct;
+}
+BENCHMARK(ShrinkAgainstDirectCopy)->Iterations(30)->Unit(benchmark::kMillisecond);
+
 void ShrinkOneThreadAgainstAllCores(benchmark::State& state) {
     const platform::Texture source = noisyScreen();
-    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int cores = platform::usableProcessors();
     double one = 0.0;
     double all = 0.0;
     for (auto _ : state) {
@@ -68,7 +102,7 @@ void ShrinkOneThreadAgainstAllCores(benchmark::State& state) {
 }
 BENCHMARK(ShrinkOneThreadAgainstAllCores)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// A packaged level after its first frame (the static layer is kept then), with a stroke drawn.
+// A packaged level with a stroke drawn.
 class PlayScene {
 public:
     PlayScene()
@@ -92,7 +126,7 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
-    ScreenShotCapture& capture() { return *GameController::instance->screenShotCapture; }
+    ScreenShotCapture& capture() { return *ScreenShotCapture::Instance(); }
     platform::Engine& engine() { return *engine_; }
     static constexpr int kLevel = 7;
 
@@ -119,21 +153,14 @@ private:
 
 void PictureSaveAgainstFrame(benchmark::State& state) {
     PlayScene scene;
-    platform::Renderer plain(scene.engine(), platform::RendererDef{nullptr, 1080, 1920});
     double save = 0.0;
-    double noLayer = 0.0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        const Clock::time_point start = Clock::now();
         scene.capture().savePlayArea(PlayScene::kLevel);
         save += msSince(start);
-        start = Clock::now();
-        plain.render();
-        benchmark::DoNotOptimize(plain.capture().pixels().data());
-        noLayer += msSince(start);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["save_ms"] = save / n;
-    state.counters["render_without_layer_ms"] = noLayer / n;
     state.counters["save/frame"] = save / n / kFrameMs;
 }
 BENCHMARK(PictureSaveAgainstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -239,7 +239,7 @@ double secondsOf(const std::function<void()>& work) {
 void drawWhole(benchmark::State& state, std::vector<Vector2> (*shape)()) {
     const std::vector<Vector2> points = shape();
     Drawing d;
-    double accepting = 0.0, finishing = 0.0;
+    double accepting = 0.0, finishing = 0.0, afterRelease = 0.0;
     // Per point, its fastest run: what the point costs, without the moments another process had the core.
     std::vector<double> fastest(points.size(), std::numeric_limits<double>::infinity());
     std::size_t accepted = 0, pieces = 0;
@@ -255,6 +255,8 @@ void drawWhole(benchmark::State& state, std::vector<Vector2> (*shape)()) {
         }
         accepted += d.points();
         finishing += d.release();
+        // The next frame's step is the body's first: the pieces pair up anew now that it is dynamic.
+        afterRelease += secondsOf([&] { d.engine->frame(); });
         state.PauseTiming();
         pieces = d.manager->pathPolygonCollider ? d.manager->pathPolygonCollider->fixtures().size() : 0;
         if (d.manager->clone) d.engine->destroy(*d.manager->clone);
@@ -266,8 +268,9 @@ void drawWhole(benchmark::State& state, std::vector<Vector2> (*shape)()) {
     state.counters["per_point_ms"] = 1e3 * accepting / static_cast<double>(accepted);
     state.counters["worst_point_ms"] = 1e3 * *std::max_element(fastest.begin() + 1, fastest.end());
     state.counters["finish_ms"] = 1e3 * finishing / strokes;
+    state.counters["first_step_ms"] = 1e3 * afterRelease / strokes;
     state.counters["pieces"] = static_cast<double>(pieces);
-    state.SetLabel("goal: per point 0.2 ms at worst, finish 16.7 ms");
+    state.SetLabel("goal: per point 0.2 ms at worst, finish and first step 16.7 ms each");
 }
 
 void BM_DrawGentleStroke(benchmark::State& state) { drawWhole(state, gentleStroke); }

@@ -80,4 +80,16 @@ inline double checkPieces(const std::vector<std::vector<platform::Vector2>>& pie
     return total;
 }
 
+// The outline's area must be what the pieces cover: welding moves corners and slivers thinner than the
+// weld distance go, a band along the outline.
+inline void expectAreaCovered(std::span<const platform::Vector2> outline, double covered) {
+    double perimeter = 0.0;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        perimeter += platform::Vector2::distance(outline[i], outline[(i + 1) % outline.size()]);
+    const double expected = std::fabs(ringArea(outline));
+    const double slack = perimeter * platform::kMinPieceVertexDistance * 1.2 + expected * 1e-4 + 1e-6;
+    if (std::fabs(covered - expected) > slack)
+        broken("a simple polygon's area is covered", covered - expected);
+}
+
 }  // namespace fuzzing

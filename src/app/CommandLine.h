@@ -18,10 +18,15 @@ struct CommandLine {
     std::filesystem::path screenshot;
     std::filesystem::path input;
     std::filesystem::path record;
+    // A level file or a share file to import into the player's levels and play; `watch` replays the share
+    // file's solution.
+    std::filesystem::path open;
+    bool watch = false;
     int width = 0;  // 0: the default size of the mode
     int height = 0;
     bool summary = false;
     std::filesystem::path uiDump;  // empty: no dump of the interface at exit
+    std::filesystem::path frameTimes;  // empty: frames are not timed
     // The authoring run that photographs levels into the checkout's assets/LevelScreenShots.
     bool levelPictures = false;
     int firstPicture = 0;  // 0: the run's own range

@@ -13,9 +13,11 @@
 #include "app/CommandLine.h"
 #include "app/DesktopKeys.h"
 #include "app/DesktopWindow.h"
+#include "app/FrameTimes.h"
 #include "app/Summary.h"
 #include "app/UIDump.h"
 #include "gameplay/GameController.h"
+#include "level/ShareFile.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -99,7 +101,7 @@ void waitForFrameBudget(const platform::Engine& engine, Uint64 frameStart, doubl
 
 // Runs the window until it closes, a stop signal arrives or `frames` have passed; false when the window
 // cannot open.
-bool runWindow(platform::Engine& engine, const CommandLine& cl) {
+bool runWindow(platform::Engine& engine, const CommandLine& cl, FrameTimes* times) {
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (cl.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Inkfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           engine.screenWidth(), engine.screenHeight(), flags);
@@ -114,11 +116,15 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!stopRequested() && (cl.frames < 0 || engine.time().frameCount < cl.frames)) {
+        if (times) times->begin();
         if (!pumpEvents(engine, window)) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.frame(static_cast<double>(now - last) / frequency);
         last = now;
+        if (times) times->end();
         if (engine.renderer()) engine.renderer()->present();
+        // Written once the frame shows, so a reader of the file sees each line as its frame appears.
+        if (times) times->write(engine.time().frameCount);
         waitForFrameBudget(engine, now, frequency);
     }
     const bool saved = saveScreenshot(engine, cl);
@@ -127,14 +133,31 @@ bool runWindow(platform::Engine& engine, const CommandLine& cl) {
     return saved;
 }
 
-// Only the last frame is drawn: software rendering costs far more than the simulation, and nothing
-// but the screenshot looks at the frames before it.
-bool runHeadless(platform::Engine& engine, const CommandLine& cl) {
-    const long frames = cl.frames < 0 ? 1 : cl.frames;
-    for (long i = 1; i < frames && !stopRequested(); ++i) engine.frame();
+void attachOffscreenRenderer(platform::Engine& engine) {
     engine.setSubsystem(std::make_unique<platform::Renderer>(
         engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
+}
+
+void timedFrame(platform::Engine& engine, FrameTimes* times) {
+    if (!times) {
+        engine.frame();
+        return;
+    }
+    times->begin();
     engine.frame();
+    times->end();
+    times->write(engine.time().frameCount);
+}
+
+// Only the last frame is drawn: software rendering costs far more than the simulation, and nothing
+// but the screenshot looks at the frames before it. Timed frames are all drawn: a frame's time includes
+// its render.
+bool runHeadless(platform::Engine& engine, const CommandLine& cl, FrameTimes* times) {
+    const long frames = cl.frames < 0 ? 1 : cl.frames;
+    if (times) attachOffscreenRenderer(engine);
+    for (long i = 1; i < frames && !stopRequested(); ++i) timedFrame(engine, times);
+    if (!engine.renderer()) attachOffscreenRenderer(engine);
+    timedFrame(engine, times);
     return saveScreenshot(engine, cl);
 }
 
@@ -157,13 +180,12 @@ private:
 
 // The level-picture run: renders every frame (the captures read the screen) until its last picture is
 // written, then the frame that shows the level after it.
-bool runLevelPicturesHeadless(platform::Engine& engine, const CommandLine& cl) {
-    engine.setSubsystem(std::make_unique<platform::Renderer>(
-        engine, platform::RendererDef{nullptr, engine.screenWidth(), engine.screenHeight()}));
+bool runLevelPicturesHeadless(platform::Engine& engine, const CommandLine& cl, FrameTimes* times) {
+    attachOffscreenRenderer(engine);
     while (!ScreenShotHelper::finished() && !stopRequested() &&
            (cl.frames < 0 || engine.time().frameCount < cl.frames))
-        engine.frame();
-    engine.frame();
+        timedFrame(engine, times);
+    timedFrame(engine, times);
     return saveScreenshot(engine, cl);
 }
 
@@ -190,7 +212,27 @@ platform::EngineDef engineDef(const CommandLine& cl, const char* argv0) {
     return def;
 }
 
+// The --open file, read before anything runs: a refused one writes nothing. Nothing in `refusal` for no
+// --open at all.
+std::optional<ShareFile> openedFile(const CommandLine& cl, std::string& refusal) {
+    if (cl.open.empty()) return std::nullopt;
+    std::string problem;
+    auto opened = readLevelOrShareFile(cl.open, problem);
+    if (!opened)
+        refusal = cl.open.string() + ": " + problem;
+    else if (cl.watch && !opened->solution)
+        refusal = cl.open.string() + ": a level file, with no solution to watch";
+    if (!refusal.empty()) return std::nullopt;
+    return opened;
+}
+
 int run(const CommandLine& cl, const char* argv0) {
+    std::string refusal;
+    const std::optional<ShareFile> opened = openedFile(cl, refusal);
+    if (!refusal.empty()) {
+        platform::log::error("inkfall", "--open " + refusal);
+        return 2;
+    }
     Sdl sdl(cl.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok) {
         platform::log::error("inkfall", std::string("SDL failed to start: ") + SDL_GetError());
@@ -222,16 +264,28 @@ int run(const CommandLine& cl, const char* argv0) {
         engine.input().replay(*recording);
     }
     if (!cl.record.empty()) engine.input().startRecording();
+    std::unique_ptr<FrameTimes> times;
+    if (!cl.frameTimes.empty() && !(times = FrameTimes::open(cl.frameTimes))) return 1;
     if (cl.level > 0)
         if (const auto refusal = GameController::levelRefusal(engine, cl.level)) {
             platform::log::error("inkfall", "--level " + std::to_string(cl.level) + ": " + *refusal);
             return 2;
         }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
-    engine.startWith(cl.level > 0 || cl.levelPictures ? Scenes::kGame : Scenes::kBoot);
+    if (opened) {
+        const std::string& named = opened->level.name;
+        const auto name = GameDataManager::instance().storePlayerLevel(
+            named.empty() ? cl.open.stem().string() : named, opened->levelText);
+        if (!name) return 1;
+        GameDataManager::instance().setPlayerLevelForGameScene(*name);
+        if (cl.watch) engine.input().replay(*opened->solution);
+    }
+    engine.startWith(cl.level > 0 || cl.levelPictures || opened ? Scenes::kGame : Scenes::kBoot);
 
     const auto headless = cl.levelPictures ? runLevelPicturesHeadless : runHeadless;
-    int status = (cl.headless ? headless(engine, cl) : runWindow(engine, cl)) ? 0 : 1;
+    const bool ran = cl.headless ? headless(engine, cl, times.get()) : runWindow(engine, cl, times.get());
+    int status = ran ? 0 : 1;
+    if (times && !times->ok()) status = 1;
     // An authoring run that logged an error left a picture out or wrong.
     if (errors && errors->count() > 0) status = 1;
     if (!cl.record.empty() && engine.input().recording() && !engine.input().recording()->save(cl.record)) {

@@ -15,12 +15,16 @@ void tune(const std::shared_ptr<platform::PhysicsMaterial2D>& material, float fr
 
 }  // namespace
 
-void Adjustment::awake() { instance = this; }
+void Adjustment::awake() {
+    instance = this;
+    LevelTuning::current = this;
+}
 
 void Adjustment::start() { setConfigure(); }
 
 void Adjustment::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (LevelTuning::current == this) LevelTuning::current = nullptr;
 }
 
 void Adjustment::setConfigure() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "level/LevelTuning.h"
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -11,21 +12,17 @@ class PhysicsMaterial2D;
 }
 class DrawingManager;
 
-class Adjustment : public platform::Component {
+// The level pieces read their part (LevelTuning) while this is the tuning in use.
+class Adjustment : public platform::Component, public LevelTuning {
 public:
     float characterFriction = 0.4f;
     float characterBounciness = 0.0f;
-    float characterScale = 1.0f;
-    float characterMass = 1.0f;
     float targetFriction = 0.4f;
     float targetBounciness = 0.0f;
-    float targetScale = 1.0f;
     float greenObstacleFriction = 0.4f;
     float greenObstacleBounciness = 0.0f;
     float yellowObstacleFriction = 0.4f;
     float yellowObstacleBounciness = 0.0f;
-    float yellowObstacleMass = 1.0f;
-    float yellowAngularDrag = 0.05f;
     float lineFriction = 0.4f;
     float lineBounciness = 0.0f;
     float lineThickness = 0.2f;

@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "audio/AudioManager.h"
 #include "gameplay/DrawingManager.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
+#include "gameplay/PlayAreaCapture.h"
+#include "gameplay/PlayServices.h"
 #include "gameplay/RoutineHelper.h"
 #include "level/Character.h"
 #include "level/DashedHandler.h"
@@ -25,8 +26,6 @@
 #include "progress/GameDataManager.h"
 #include "progress/GlobalConfig.h"
 #include "progress/Log.h"
-#include "screenshots/ScreenShotCapture.h"
-#include "start/DemoLevel.h"
 #include "ui/GameUIController.h"
 #include "ui/Toast.h"
 
@@ -39,8 +38,8 @@ constexpr float kTargetShow2Offset = -0.044089f;
 constexpr float kTargetBombOffset = 0.2f;
 constexpr float kLeastResult = 0.01f;
 
-void playEffect(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioEffect(name, 1.0f);
+void playEffect(platform::Engine& engine, const char* name) {
+    if (PlayServices* services = engine.findSubsystem<PlayServices>()) services->PlayAudioEffect(name, 1.0f);
 }
 
 bool isTutorialLevel(int level) { return level == 1 || level == 5 || level == 8; }
@@ -54,6 +53,7 @@ void GameController::after(float seconds, F callback) {
 
 void GameController::awake() {
     instance = this;
+    LevelEvents::listener = this;
     engine().time().targetFrameRate = 60;
     engine().time().fixedDeltaTime = kPhysicsStep;
     initInput();
@@ -62,6 +62,7 @@ void GameController::awake() {
 
 void GameController::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (LevelEvents::listener == this) LevelEvents::listener = nullptr;
 }
 
 void GameController::start() {
@@ -78,8 +79,10 @@ void GameController::initInput() {
 }
 
 bool GameController::dealDemo() {
-    if (Demo::Level::targetLevelName.empty()) return false;
-    loadLevel(Demo::Level::targetLevelName);
+    PlayServices* services = engine().findSubsystem<PlayServices>();
+    const std::string demo = services ? services->targetLevelName() : std::string();
+    if (demo.empty()) return false;
+    loadLevel(demo);
     return true;
 }
 
@@ -110,6 +113,10 @@ bool GameController::levelOpens(platform::Engine& engine, int levelIndex) {
 
 void GameController::setLevel() {
     GameDataManager& data = GameDataManager::instance();
+    if (!data.getPlayerLevelForGameScene().empty()) {
+        loadLevel(GameDataManager::PLAYER_LEVEL_TEMPLATE_PRE + data.getPlayerLevelForGameScene());
+        return;
+    }
     int n = data.getLevelForGameScene();
     // A stored level that is not there would open an empty scene on this and every later start.
     if (!levelExists(engine(), n)) {
@@ -145,7 +152,9 @@ void GameController::loadLevel(const std::string& levelName) {
     const std::string number =
         first == std::string::npos ? "" : levelName.substr(first + 1, second - first - 1);
     currentLevelIndex = 0;
-    std::from_chars(number.data(), number.data() + number.size(), currentLevelIndex);
+    // A player's level has no number, whatever its name holds.
+    if (!levelName.starts_with(GameDataManager::PLAYER_LEVEL_TEMPLATE_PRE))
+        std::from_chars(number.data(), number.data() + number.size(), currentLevelIndex);
     if (currentLevelIndex == preLevel) {
         ++retryCount;
         return;
@@ -243,8 +252,9 @@ void GameController::makeRigidbodyGo() {
 }
 
 void GameController::onCharacterMeetTarget(platform::GameObject&, platform::GameObject& targetObj) {
-    // The level's tile shows how the player solved it: the play area as the ball reaches the target.
-    if (!isWin && screenShotCapture)
+    // The level's tile shows how the player solved it: the play area as the ball reaches the target. A
+    // player's level has no tile among the packaged levels' to take.
+    if (!isWin && screenShotCapture && GameDataManager::instance().getPlayerLevelForGameScene().empty())
         screenShotCapture->savePlayArea(GameDataManager::instance().getLevelForGameScene());
     isWin = true;
     const platform::Vector3 at = targetObj.transform().position();
@@ -257,7 +267,7 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
         if (hide) engine().destroy(*hide);
     });
     after(1.1f, [this] { recordResultAndOpenWinDialog(); });
-    playEffect("win");
+    playEffect(engine(), "win");
     after(1.0f, [] { addAdsCounterAndDealAds(); });
     if (GameUIController::instance) GameUIController::instance->dealRateBg();
     after(3.5f, [] {
@@ -267,13 +277,13 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
 
 void GameController::recordResultAndOpenWinDialog() {
     GameDataManager& data = GameDataManager::instance();
-    const int n = data.getLevelForGameScene();
     // A win is solved, and only a result above 0 counts as solved, so a win with (almost) no ink still
     // stores the smallest one.
     const float ratio =
         std::max(kLeastResult, InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk));
     // A record that does not count as solved (0 from before that rule) gives way to any win.
-    if (!data.isLevelFinish(n) || data.getLevelUsedInk(n) > ratio) data.finishLevel(n, ratio);
+    const float stored = data.getPlayedLevelUsedInk();
+    if (stored <= 0.0f || stored > ratio) data.finishPlayedLevel(ratio);
     if (GameUIController::instance) GameUIController::instance->showWinDialog();
     if (drawingManager) drawingManager->gameObject().setActive(false);
 }
@@ -287,7 +297,7 @@ void GameController::onCharacterMeetEdges(platform::GameObject& characterObj, pl
         if (GameUIController::instance) GameUIController::instance->showFailDialog();
         if (drawingManager) drawingManager->gameObject().setActive(false);
     });
-    playEffect("lose");
+    playEffect(engine(), "lose");
     after(1.0f, [] { addAdsCounterAndDealAds(); });
 }
 
@@ -295,6 +305,11 @@ void GameController::addAdsCounterAndDealAds() {
     if (!instance || instance->currentLevelIndex <= GameConfig::show_ad_min_level) return;
     ++adsCounter;
     if (adsCounter > GameConfig::Ad_level_interval) adsCounter = 0;
+}
+
+void GameController::onLevelPlaced(float y) {
+    if (GameUIController::instance && GameUIController::instance->eitorEdges)
+        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, y, 0.0f});
 }
 
 void GameController::onScreenShotFinish(std::shared_ptr<platform::Sprite>) { Log::i("onScreenShotFinish"); }

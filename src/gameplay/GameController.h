@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gameplay/InputHelper.h"
+#include "level/LevelEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Template.h"
@@ -17,9 +18,10 @@ class Sprite;
 class DrawingManager;
 class InkController;
 class Level;
-class ScreenShotCapture;
+class PlayAreaCapture;
 
-class GameController : public platform::Component {
+// The level tells it of contacts as the LevelEvents listener.
+class GameController : public platform::Component, public LevelEvents {
 public:
     static GameController* instance;
     Level* currentLevel = nullptr;
@@ -34,7 +36,7 @@ public:
     bool isWin = false;
     static inline int adsCounter = 0;
     static inline int tutorialShowLevelIndex = -1;
-    ScreenShotCapture* screenShotCapture = nullptr;
+    PlayAreaCapture* screenShotCapture = nullptr;
     platform::Collider2D* screenShotRegion = nullptr;
     InputHelper inputHelper;
     static inline int preLevel = -1;
@@ -58,10 +60,12 @@ public:
     void showTutorial();
     void onTouchUp(platform::Vector3 position);
     void makeRigidbodyGo();
-    void onCharacterMeetTarget(platform::GameObject& characterObj, platform::GameObject& targetObj);
-    void onCharacterMeetEdges(platform::GameObject& characterObj, platform::GameObject& edgesObj);
+    void onCharacterMeetTarget(platform::GameObject& characterObj, platform::GameObject& targetObj) override;
+    void onCharacterMeetEdges(platform::GameObject& characterObj, platform::GameObject& edgesObj) override;
     static void addAdsCounterAndDealAds();
-    void StartScreenShot() {}
+    void StartScreenShot() override {}
+    // The editor edges of the play screen follow the level.
+    void onLevelPlaced(float y) override;
     void onScreenShotFinish(std::shared_ptr<platform::Sprite> s);
 
 protected:

@@ -23,7 +23,9 @@ public:
     static platform::Vector3 toWorld(platform::Engine& engine, platform::Vector2 screen, Plane plane);
 
     platform::Vector2 screenPosition() const;
-    platform::Vector3 fingerWorldPosition() const { return toWorld(engine_, screenPosition(), Plane::Camera); }
+    platform::Vector3 fingerWorldPosition() const {
+        return toWorld(engine_, screenPosition(), Plane::Camera);
+    }
     bool buttonDown() const;
     bool buttonHeld() const;
     bool buttonUp() const;

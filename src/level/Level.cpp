@@ -1,14 +1,14 @@
 #include "level/Level.h"
 
-#include "gameplay/Adjustment.h"
 #include "level/Character.h"
+#include "level/LevelEvents.h"
+#include "level/LevelTuning.h"
 #include "level/Target.h"
 #include "level/TutorialSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "progress/GlobalConfig.h"
-#include "ui/GameUIController.h"
 
 platform::GameObject& Level::spawn(const platform::Template& tmpl, platform::Transform& marker,
                                    const char* name) {
@@ -32,8 +32,8 @@ void Level::awake() {
 }
 
 void Level::start() {
-    if (!character || !character->rigidbody2D || !Adjustment::instance) return;
-    character->rigidbody2D->setMass(Adjustment::instance->characterMass);
+    if (!character || !character->rigidbody2D || !LevelTuning::current) return;
+    character->rigidbody2D->setMass(LevelTuning::current->characterMass);
 }
 
 void Level::update() {
@@ -60,8 +60,7 @@ void Level::setView() {
     const View view = viewFor(fittedWidth_, fittedHeight_);
     placedY_ = view.y;
     if (platform::Camera* camera = platform::Camera::main(engine())) camera->setOrthographicSize(view.size);
-    if (GameUIController::instance && GameUIController::instance->eitorEdges)
-        GameUIController::instance->eitorEdges->transform().setPosition({0.0f, view.y, 0.0f});
+    if (LevelEvents::listener) LevelEvents::listener->onLevelPlaced(view.y);
     transform().setPosition({0.0f, view.y, 0.0f});
 }
 

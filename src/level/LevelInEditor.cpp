@@ -1,8 +1,8 @@
 #include "level/LevelInEditor.h"
 
-#include "gameplay/Adjustment.h"
 #include "level/Character.h"
 #include "level/Level.h"
+#include "level/LevelTuning.h"
 #include "level/Target.h"
 #include "platform/core/Engine.h"
 
@@ -31,9 +31,9 @@ void LevelInEditor::awake() {
 }
 
 void LevelInEditor::updateCATSize() {
-    if (!level || !Adjustment::instance) return;
-    const float s = Adjustment::instance->characterScale;
-    const float t = Adjustment::instance->targetScale;
+    if (!level || !LevelTuning::current) return;
+    const float s = LevelTuning::current->characterScale;
+    const float t = LevelTuning::current->targetScale;
     if (level->character) level->character->transform().setLocalScale({s, s, s});
     if (level->target) level->target->transform().setLocalScale({t, t, t});
 }

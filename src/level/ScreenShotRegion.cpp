@@ -1,10 +1,10 @@
 #include "level/ScreenShotRegion.h"
 
-#include "gameplay/GameController.h"
+#include "level/LevelEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 
 void ScreenShotRegion::onTriggerEnter2D(platform::Collider2D& other) {
-    if (!other.gameObject().compareTag("Character") || !GameController::instance) return;
-    GameController::instance->StartScreenShot();
+    if (!other.gameObject().compareTag("Character") || !LevelEvents::listener) return;
+    LevelEvents::listener->StartScreenShot();
 }

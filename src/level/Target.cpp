@@ -1,6 +1,6 @@
 #include "level/Target.h"
 
-#include "gameplay/GameController.h"
+#include "level/LevelEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 
@@ -9,6 +9,6 @@ void Target::awake() {
 }
 
 void Target::onTriggerEnter2D(platform::Collider2D& other) {
-    if (!other.gameObject().compareTag(targetTagName) || !GameController::instance) return;
-    GameController::instance->onCharacterMeetTarget(other.gameObject(), gameObject());
+    if (!other.gameObject().compareTag(targetTagName) || !LevelEvents::listener) return;
+    LevelEvents::listener->onCharacterMeetTarget(other.gameObject(), gameObject());
 }

@@ -13,6 +13,7 @@ void registerAll(platform::Engine& engine) {
     engine.layers().define(8, "OnDraw");
     engine.layers().define(9, "Drawing");
     registerPlayTemplates(engine);
+    registerPlayServices(engine);
     registerRatingCanvas(engine);
     registerLevelLoader(engine);
     engine.registerScene(kBoot, buildBoot);

@@ -28,6 +28,8 @@ void buildAdScreens(platform::Engine& engine);
 using LevelEdit = std::function<void(LevelData&)>;
 void registerLevelLoader(platform::Engine& engine, LevelEdit edit = {});
 void registerPlayTemplates(platform::Engine& engine);
+// What the play screen asks of the screens above it (sounds, ads, the demo level), answered there.
+void registerPlayServices(platform::Engine& engine);
 void registerRatingCanvas(platform::Engine& engine);
 // Scene data shared by the scenes: the analytics manager, and the consent dialog of the start scene.
 void addAnalytics(platform::Engine& engine);

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include "level/Level.h"
-#include "level/YellowObstacle.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Drawable.h"
+#include "platform/core/Processors.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
@@ -25,26 +20,18 @@ namespace {
 
 int processorCount() {
     if (ScreenShotCapture::processorCountOverride > 0) return ScreenShotCapture::processorCountOverride;
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
-// What a level never moves once it is set up: its obstacles without a body or on a static one, their
-// fills and pins. Yellow obstacles start static but wake at the release, so they are left out.
-bool staysPut(const platform::Drawable& drawable) {
-    bool inLevel = false;
-    for (const platform::GameObject* o = &drawable.gameObject(); o; o = o->parent()) {
-        if (o->getComponent<YellowObstacle>()) return false;
-        if (const auto* body = o->getComponent<platform::Rigidbody2D>();
-            body && body->bodyType() != platform::Rigidbody2D::BodyType::Static)
-            return false;
-        if (o->getComponent<Level>()) inLevel = true;
-    }
-    return inLevel;
+    return platform::usableProcessors();
 }
 
 void ensureFolder(const std::string& folder) {
     if (!platform::files::isDirectory(folder)) platform::files::createDirectories(folder);
 }
+
+constexpr std::array<float, 256> kByteToFloat = [] {
+    std::array<float, 256> t{};
+    for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(i) / 255.0f;
+    return t;
+}();
 
 }  // namespace
 
@@ -77,22 +64,6 @@ ScreenShotCapture::~ScreenShotCapture() = default;
 
 void ScreenShotCapture::start() { path = engine().app().persistentDataPath() + UIConst::SCREENSHOTFOLDER; }
 
-// The level is set up once every component has started: keep its static layer for the picture now,
-// so the win frame draws only what moves.
-void ScreenShotCapture::update() {
-    if (staticLayerKept_) return;
-    staticLayerKept_ = true;
-    playArea().keepStaticLayer(staysPut);
-}
-
-// The main camera's world alone, off screen: the interface draws into the engine's renderer only.
-platform::Renderer& ScreenShotCapture::playArea() {
-    if (!playArea_)
-        playArea_ = std::make_unique<platform::Renderer>(
-            engine(), platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
-    return *playArea_;
-}
-
 std::string ScreenShotCapture::fileNameOf(int levelIndex) const {
     return path + "Level_" + std::to_string(levelIndex) + ".png";
 }
@@ -106,26 +77,33 @@ bool ScreenShotCapture::zipRateFits() const {
     return false;
 }
 
-void ScreenShotCapture::shrinkAndWrite(platform::Texture& tex, const std::string& fileName) {
+void ScreenShotCapture::writePng(const platform::Texture& picture, const std::string& fileName) {
     if (!engine().app().writeStaysInData(fileName)) return;
-    ThreadedScale(tex, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false);
-    const auto png = tex.encodePng(platform::PngFormat::Rgb);
+    const auto png = picture.encodePng(platform::PngFormat::Rgb);
     if (!png || !platform::files::writeAtomically(fileName, *png))
         Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
 }
 
+// The source is read in place: a copy of a screen-sized texture cost more than the shrink itself.
+void ScreenShotCapture::shrinkAndWrite(const platform::PixelView& source, const std::string& fileName) {
+    if (auto picture =
+            scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false))
+        writePng(*picture, fileName);
+}
+
 void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& saveTexture) {
     if (!zipRateFits()) return;
-    platform::Texture tex(saveTexture);
-    shrinkAndWrite(tex, fileNameOf(levelIndex));
+    shrinkAndWrite(saveTexture.view(), fileNameOf(levelIndex));
 }
 
 void ScreenShotCapture::savePlayArea(int levelIndex) {
     if (!zipRateFits()) return;
     ensureFolder(path);
-    playArea().render();
-    platform::Texture frame = playArea().capture();
-    shrinkAndWrite(frame, fileNameOf(levelIndex));
+    // One picture per win: a view kept between wins would hold its surface for nothing.
+    platform::Renderer playArea(
+        engine(), platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
+    playArea.render();
+    shrinkAndWrite(playArea.frameView(), fileNameOf(levelIndex));
 }
 
 void ScreenShotCapture::StartScreenShot(int levelIndex) {
@@ -159,7 +137,8 @@ void ScreenShotCapture::captureScreen(platform::PixelRect mRect, const std::stri
     // The sprite shares mTexture, which the shrinking below changes: listeners use it during the call.
     if (captureFinish) captureFinish(platform::Sprite::fromTexture(mTexture));
     if (!zipRateFits()) return;
-    shrinkAndWrite(*mTexture, mFileName);
+    ThreadedScale(*mTexture, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false);
+    writePng(*mTexture, mFileName);
 }
 
 // --- Scaling --------------------------------------------------------------------------------------
@@ -172,49 +151,30 @@ void ScreenShotCapture::ScaleBilinear(platform::Texture& tex, int newWidth, int 
     ThreadedScale(tex, newWidth, newHeight, true);
 }
 
-// texColors from the texture's bytes, split over the processors: on a full screen the conversion costs
-// more than the shrinking itself. Every part is joined before the row workers start.
-void ScreenShotCapture::fillTexColors(std::span<const std::uint8_t> bytes, int processors) {
-    static const std::array<float, 256> toFloat = [] {
-        std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(i) / 255.0f;
-        return t;
-    }();
-    texColors.resize(bytes.size() / platform::Texture::kBytesPerPixel);
-    const auto convert = [bytes](std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i) {
-            const std::uint8_t* b = &bytes[i * 4];
-            texColors[i] = {toFloat[b[0]], toFloat[b[1]], toFloat[b[2]], toFloat[b[3]]};
-        }
-    };
-    constexpr std::size_t kWorthAThread = 1 << 16;
-    const std::size_t count = texColors.size();
-    const std::size_t parts =
-        std::clamp<std::size_t>(count / kWorthAThread, 1, static_cast<std::size_t>(processors));
-    const std::size_t share = count / parts;
-    std::vector<std::thread> threads;
-    threads.reserve(parts - 1);
-    for (std::size_t p = 0; p + 1 < parts; ++p) {
-        try {
-            threads.emplace_back(convert, p * share, (p + 1) * share);
-        } catch (const std::system_error&) {
-            convert(p * share, (p + 1) * share);
-        }
-    }
-    convert((parts - 1) * share, count);
-    for (std::thread& t : threads) t.join();
+platform::Color ScreenShotCapture::SourceColors::operator[](std::size_t i) const {
+    const std::array<std::uint8_t, 4> b = pixels.rgba(i);
+    return {kByteToFloat[b[0]], kByteToFloat[b[1]], kByteToFloat[b[2]], kByteToFloat[b[3]]};
 }
 
 void ScreenShotCapture::ThreadedScale(platform::Texture& tex, int newWidth, int newHeight, bool useBilinear) {
+    if (auto scaled = scaleFrom(tex.view(), newWidth, newHeight, useBilinear)) tex = std::move(*scaled);
+}
+
+std::optional<platform::Texture> ScreenShotCapture::scaleFrom(const platform::PixelView& source, int newWidth,
+                                                              int newHeight, bool useBilinear) {
     if (newWidth < 1 || newHeight < 1) {
         Log::e("SCREENSHOT", "cannot scale to " + std::to_string(newWidth) + "x" + std::to_string(newHeight));
-        return;
+        return std::nullopt;
     }
-    fillTexColors(std::as_const(tex).pixels(), processorCount());
+    if (source.size() == 0) {
+        Log::e("SCREENSHOT", "nothing to scale");
+        return std::nullopt;
+    }
+    texColors = {source};
     newColors.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), {});
 
-    const int width = tex.width();
-    const int height = tex.height();
+    const int width = source.width;
+    const int height = source.height;
     if (useBilinear) {
         ratioX = 1.0f / (static_cast<float>(newWidth) / static_cast<float>(width - 1));
         ratioY = 1.0f / (static_cast<float>(newHeight) / static_cast<float>(height - 1));
@@ -244,12 +204,9 @@ void ScreenShotCapture::ThreadedScale(platform::Texture& tex, int newWidth, int 
             }
         }
         worker(ThreadData(slice * (cores - 1), newHeight));
-        for (;;) {
-            {
-                std::lock_guard lock(mutex);
-                if (finishCount >= cores) break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+            std::unique_lock lock(mutex);
+            rangeFinished.wait(lock, [cores] { return finishCount >= cores; });
         }
         // Every range is done; joining only reaps threads that have finished their work.
         for (std::thread& t : threads) t.join();
@@ -257,8 +214,20 @@ void ScreenShotCapture::ThreadedScale(platform::Texture& tex, int newWidth, int 
         worker(ThreadData(0, newHeight));
     }
 
-    tex = platform::Texture(newWidth, newHeight);
-    tex.setPixels(newColors);
+    platform::Texture scaled(newWidth, newHeight);
+    scaled.setPixels(newColors);
+    // Nothing of a scaling stays between saves.
+    texColors = {};
+    std::vector<platform::Color>().swap(newColors);
+    return scaled;
+}
+
+void ScreenShotCapture::rangeDone() {
+    {
+        std::lock_guard lock(mutex);
+        ++finishCount;
+    }
+    rangeFinished.notify_all();
 }
 
 void ScreenShotCapture::PointScale(ThreadData data) {
@@ -270,8 +239,7 @@ void ScreenShotCapture::PointScale(ThreadData data) {
             newColors[static_cast<std::size_t>(y * w2 + x)] = texColors[s];
         }
     }
-    std::lock_guard lock(mutex);
-    ++finishCount;
+    rangeDone();
 }
 
 void ScreenShotCapture::BilinearScale(ThreadData data) {
@@ -295,8 +263,7 @@ void ScreenShotCapture::BilinearScale(ThreadData data) {
             newColors[static_cast<std::size_t>(y * w2 + x)] = ColorLerpUnclamped(a, b, yLerp);
         }
     }
-    std::lock_guard lock(mutex);
-    ++finishCount;
+    rangeDone();
 }
 
 platform::Color ScreenShotCapture::ColorLerpUnclamped(platform::Color c1, platform::Color c2, float value) {

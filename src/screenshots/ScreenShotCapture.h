@@ -4,26 +4,27 @@
 // Depends on the engine (core, render, app, store), progress/ and the shared Singleton.
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "shared/Singleton.h"
+#include "gameplay/PlayAreaCapture.h"
 #include "platform/core/Math.h"
+#include "platform/render/PixelView.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "shared/Singleton.h"
 
-namespace platform {
-class Renderer;
-class Texture;
-}  // namespace platform
-
-class ScreenShotCapture : public Singleton<ScreenShotCapture> {
+// The play screen asks for its pictures as PlayAreaCapture.
+class ScreenShotCapture : public Singleton<ScreenShotCapture>, public PlayAreaCapture {
 public:
-    using CaptureFinishDel = std::function<void(std::shared_ptr<platform::Sprite>)>;
-
     // Target rows [start, end) of one worker.
     struct ThreadData {
         int start = 0;
@@ -34,14 +35,13 @@ public:
     ScreenShotCapture();
     ~ScreenShotCapture() override;
 
-    CaptureFinishDel captureFinish;
     // The saved picture is (screen width / zipRate) x (screen height / zipRate).
     int zipRate = 4;
     std::shared_ptr<platform::Texture> mTexture;
 
     // The picture folder: persistent data path + "/screenshot/". Set when first active.
     static inline std::string path;
-    // 0: the machine's processor count. Tests and benchmarks pin it to try the one-thread path.
+    // 0: the processors this process may run on. Tests and benchmarks pin it to try the one-thread path.
     static inline int processorCountOverride = 0;
 
     // Shrinks a copy of `saveTexture` to the screen's size / zipRate and writes the level's file. A failed
@@ -49,13 +49,14 @@ public:
     void zipAndSave(int levelIndex, const platform::Texture& saveTexture);
     // Captures the whole screen at the end of this frame, reports it to captureFinish, then saves it.
     void StartScreenShot(int levelIndex);
-    // Renders the play area (the main camera's world, no interface) off screen and saves it.
-    void savePlayArea(int levelIndex);
+    // Renders the play area (the main camera's world, no interface) off screen and saves it. The off-screen
+    // view exists only for this call.
+    void savePlayArea(int levelIndex) override;
 
     static void ScalePoint(platform::Texture& tex, int newWidth, int newHeight);
     static void ScaleBilinear(platform::Texture& tex, int newWidth, int newHeight);
-    // Resizes `tex` in place. Main thread only; returns after every slice is done. An empty target size is
-    // refused with an error line and leaves `tex` as it was.
+    // Resizes `tex` in place. Main thread only; returns after every slice is done, with the shared arrays
+    // given back. An empty target size is refused with an error line and leaves `tex` as it was.
     static void ThreadedScale(platform::Texture& tex, int newWidth, int newHeight, bool useBilinear);
     static void PointScale(ThreadData data);
     static void BilinearScale(ThreadData data);
@@ -63,24 +64,31 @@ public:
 
 protected:
     void start() override;
-    void update() override;
 
 private:
     class CaptureByRect;
 
+    // The source pixels as float colours, row by row. A pixel is converted when a worker reads it, so a
+    // shrink converts only the pixels it samples (one in 16 at the default rate), not the whole screen.
+    struct SourceColors {
+        platform::PixelView pixels;
+        platform::Color operator[](std::size_t i) const;
+        std::size_t size() const { return pixels.size(); }
+    };
+
     std::string fileNameOf(int levelIndex) const;
-    platform::Renderer& playArea();
     void captureScreen(platform::PixelRect mRect, const std::string& mFileName);
     bool zipRateFits() const;
-    void shrinkAndWrite(platform::Texture& tex, const std::string& fileName);
-    static void fillTexColors(std::span<const std::uint8_t> bytes, int processors);
-
-    // The off-screen view of the play area, with the level's static layer kept from the first frame.
-    std::unique_ptr<platform::Renderer> playArea_;
-    bool staticLayerKept_ = false;
+    void shrinkAndWrite(const platform::PixelView& source, const std::string& fileName);
+    void writePng(const platform::Texture& picture, const std::string& fileName);
+    // ThreadedScale from pixels read in place, into a new texture; empty (after an error line) for an empty
+    // source or target.
+    static std::optional<platform::Texture> scaleFrom(const platform::PixelView& source, int newWidth,
+                                                      int newHeight, bool useBilinear);
+    static void rangeDone();
 
     // Shared with the workers: written before they start, then only read (newColors: each its rows).
-    static inline std::vector<platform::Color> texColors;
+    static inline SourceColors texColors;
     static inline std::vector<platform::Color> newColors;
     static inline int w = 0;
     static inline int w2 = 0;
@@ -88,4 +96,6 @@ private:
     static inline float ratioY = 0.0f;
     static inline int finishCount = 0;
     static inline std::mutex mutex;
+    // Told by each worker as it counts its range done; the main thread waits on it, under `mutex`.
+    static inline std::condition_variable rangeFinished;
 };

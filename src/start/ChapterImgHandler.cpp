@@ -4,7 +4,7 @@
 #include "progress/CustomPrefs.h"
 #include "progress/UIConst.h"
 #include "start/EachChapter.h"
-#include "start/NameNumber.h"
+#include "shared/NameNumber.h"
 #include "start/SelectedPageController.h"
 
 namespace StartScene {

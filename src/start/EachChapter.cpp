@@ -9,7 +9,7 @@
 #include "progress/GameDataManager.h"
 #include "start/ChapterManager.h"
 #include "start/LevelPicture.h"
-#include "start/NameNumber.h"
+#include "shared/NameNumber.h"
 
 namespace StartScene {
 

@@ -10,7 +10,7 @@
 #include "progress/UIConst.h"
 #include "start/LevelPicture.h"
 #include "start/LevelsManager.h"
-#include "start/NameNumber.h"
+#include "shared/NameNumber.h"
 
 namespace StartScene {
 namespace {

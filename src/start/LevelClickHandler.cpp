@@ -6,7 +6,7 @@
 #include "progress/CustomPrefs.h"
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
-#include "start/NameNumber.h"
+#include "shared/NameNumber.h"
 
 void LevelClickHandler::onClick(platform::GameObject& pressed) {
     platform::GameObject* parent = pressed.parent();

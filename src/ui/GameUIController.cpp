@@ -1,9 +1,9 @@
 #include "ui/GameUIController.h"
 
-#include "audio/AudioManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
+#include "gameplay/PlayServices.h"
 #include "gameplay/RoutineHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
@@ -18,8 +18,6 @@
 #include "progress/GlobalConfig.h"
 #include "progress/Log.h"
 #include "progress/UIConst.h"
-#include "services/AdsManager.h"
-#include "start/DemoLevel.h"
 #include "ui/FailDialog.h"
 #include "ui/RatingPanelManager.h"
 #include "ui/RatingPlugins.h"
@@ -40,28 +38,31 @@ constexpr float kTallScreenShift = 105.0f;
 constexpr int kChapterSelection = 1;
 constexpr int kLevelSelection = 2;
 
-void playButtonSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioEffect("button", 1.0f);
+void playButtonSound(platform::Engine& engine) {
+    if (PlayServices* services = engine.findSubsystem<PlayServices>()) services->PlayAudioEffect("button", 1.0f);
 }
 
-void countInterstitialOccasion() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+void countInterstitialOccasion(platform::Engine& engine) {
+    if (PlayServices* services = engine.findSubsystem<PlayServices>()) services->ShowInterstitial();
 }
 
-bool rewardedVideoReady() {
-    AdsManager* ads = AdsManager::Instance();
-    return ads && ads->GetRewardAvailable();
+bool rewardedVideoReady(platform::Engine& engine) {
+    PlayServices* services = engine.findSubsystem<PlayServices>();
+    return services && services->GetRewardAvailable();
 }
 
-void showRewardedVideo() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
+void showRewardedVideo(platform::Engine& engine) {
+    if (PlayServices* services = engine.findSubsystem<PlayServices>()) services->ShowVideoReward();
 }
 
 }  // namespace
 
 void GameUIController::start() {
     if (inkController) inkController->onInkUsing = [this](int used) { onInkUsing(used); };
-    if (!dealDemo())
+    const std::string& mine = GameDataManager::instance().getPlayerLevelForGameScene();
+    if (!mine.empty())
+        setLevelLabel(mine);
+    else if (!dealDemo())
         setLevelLabel("Level " + std::to_string(GameDataManager::instance().getLevelForGameScene()));
     setInk(1.0f, "100%");
     initHintIconInTopBar();
@@ -101,7 +102,8 @@ float GameUIController::inkBarValue() const { return inkBar ? inkBar->value() : 
 
 // "Level_12" reads "Level 12": the pieces before and after the first "_".
 bool GameUIController::dealDemo() {
-    const std::string& name = Demo::Level::targetLevelName;
+    PlayServices* services = engine().findSubsystem<PlayServices>();
+    const std::string name = services ? services->targetLevelName() : std::string();
     if (name.empty()) return false;
     const std::size_t cut = name.find('_');
     if (cut == std::string::npos) {
@@ -138,7 +140,7 @@ void GameUIController::showWinDialog() {
 
 void GameUIController::showFailDialog() {
     if (failDialog) failDialog->show();
-    countInterstitialOccasion();
+    countInterstitialOccasion(engine());
 }
 
 void GameUIController::dealAdsButtonWhenTutorialValid() {
@@ -171,6 +173,12 @@ bool GameUIController::canPlayNextLevel() {
 void GameUIController::nextLevel() {
     GameDataManager& data = GameDataManager::instance();
     const int level = currentLevel();
+    // A player's level leads to no packaged one: back to the start page.
+    if (!data.getPlayerLevelForGameScene().empty()) {
+        data.setPlayerLevelForGameScene("");
+        engine().loadScene(kStartScene);
+        return;
+    }
     if (data.getLevelCount() < level + 1) {
         platform::PreferenceStore& prefs = engine().prefs();
         prefs.setInt(UIConst::CURRENT_CHAPTER_INDEX, 1);
@@ -181,14 +189,14 @@ void GameUIController::nextLevel() {
     if (!canPlayNextLevel() || !GameController::levelOpens(engine(), level + 1)) return;
     data.setLevelForGameScene(level + 1);
     engine().loadScene(kGameScene);
-    playButtonSound();
+    playButtonSound(engine());
     GameController::tutorialShowLevelIndex = -1;
-    countInterstitialOccasion();
+    countInterstitialOccasion(engine());
 }
 
 void GameUIController::RestartInEditor() {
     engine().loadScene(kGameScene);
-    playButtonSound();
+    playButtonSound(engine());
     GameController::addAdsCounterAndDealAds();
 }
 
@@ -198,7 +206,7 @@ void GameUIController::demoOnHomeClick() {
     prefs.setInt(UIConst::CURRENT_CHAPTER_INDEX,
                  GameDataManager::instance().getChapterByLevelIndex(currentLevel()));
     prefs.setInt(UIConst::LOAD_STARTSCENE_MODE, kLevelSelection);
-    playButtonSound();
+    playButtonSound(engine());
     GameController::tutorialShowLevelIndex = -1;
 }
 
@@ -211,11 +219,11 @@ void GameUIController::showHint() {
 // Beyond the free levels a hint costs a rewarded video; without one ready only the toast says so. True
 // when the video started.
 bool GameUIController::startHintVideo() {
-    if (!rewardedVideoReady()) {
+    if (!rewardedVideoReady(engine())) {
         showToast(kNoVideo);
         return false;
     }
-    showRewardedVideo();
+    showRewardedVideo(engine());
     return true;
 }
 
@@ -296,13 +304,13 @@ void GameUIController::onRate(int starCount) { RatingPlugins::recordAnswer(starC
 void GameUIController::openSettings() {
     if (!settingsMenu) return;
     settingsMenu->setActive(true);
-    playButtonSound();
+    playButtonSound(engine());
 }
 
 void GameUIController::closeSettings() {
     if (!settingsMenu) return;
     settingsMenu->setActive(false);
-    playButtonSound();
+    playButtonSound(engine());
 }
 
 bool GameUIController::settingsOpen() const { return settingsMenu && settingsMenu->activeSelf(); }

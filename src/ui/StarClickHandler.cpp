@@ -1,7 +1,7 @@
 #include "ui/StarClickHandler.h"
 
 #include "platform/core/GameObject.h"
-#include "start/NameNumber.h"
+#include "shared/NameNumber.h"
 #include "ui/StarChanging.h"
 
 void StarClickHandler::onPointerEnter(const platform::UIPointerEvent&) {

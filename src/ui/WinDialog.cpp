@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "audio/AudioManager.h"
 #include "gameplay/InkHelper.h"
+#include "gameplay/PlayServices.h"
 #include "gameplay/RoutineHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
@@ -53,8 +53,8 @@ void WinDialog::revealStar(int index) {
 void WinDialog::revealStarEffect(int index) {
     if (platform::GameObject* effect = StarsEffectContainer ? StarsEffectContainer->child(index) : nullptr)
         effect->setActive(true);
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlayAudioEffect("score" + std::to_string(index + 1), 1.0f);
+    if (PlayServices* services = engine().findSubsystem<PlayServices>())
+        services->PlayAudioEffect("score" + std::to_string(index + 1), 1.0f);
 }
 
 void WinDialog::showFinishLevelsCount(int levelIndex) {

@@ -186,6 +186,80 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"TermWindow", SIGTERM, false}, StopCase{"InterruptWindow", SIGINT, false}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
+std::vector<nlohmann::json> jsonLines(const fs::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+struct TimedCase {
+    const char* name;
+    bool headless;
+};
+
+class ProgramTimesFrames : public testing::TestWithParam<TimedCase> {};
+
+TEST_P(ProgramTimesFrames, OneLinePerFrameNumberedFromOne) {
+    const testing_support::TempFolder folder("inkfall-program");
+    const fs::path times = folder / "frames.jsonl";
+    std::vector<std::string> args = {"--level",       "1",           "--frames",   "30",
+                                     "--size",        "270x480",     "--data-dir", (folder / "data").string(),
+                                     "--frame-times", times.string()};
+    if (GetParam().headless) args.push_back("--headless");
+    Program program(args, folder.path());
+    ASSERT_TRUE(exitedWith(program.wait(std::chrono::seconds(60)), 0)) << program.err();
+    const auto lines = jsonLines(times);
+    ASSERT_EQ(lines.size(), 30u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(lines[i].is_object()) << "line " << i + 1;
+        EXPECT_EQ(lines[i].size(), 2u) << lines[i];
+        EXPECT_EQ(lines[i]["frame"], i + 1);
+        ASSERT_TRUE(lines[i]["ms"].is_number()) << lines[i];
+        EXPECT_GT(lines[i]["ms"].get<double>(), 0.0) << lines[i];
+        EXPECT_LT(lines[i]["ms"].get<double>(), 60000.0) << lines[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProgramTimesFrames,
+                         testing::Values(TimedCase{"Headless", true}, TimedCase{"Window", false}),
+                         [](const testing::TestParamInfo<TimedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A timed headless run draws every frame; what it plays is what an untimed run plays.
+TEST(ProgramTimesFrames, HeadlessRunEndsAsAnUntimedOne) {
+    const testing_support::TempFolder folder("inkfall-program");
+    const auto summaryOf = [&](const std::string& name, bool timed) {
+        std::vector<std::string> args = {
+            "--headless", "--level", "2",         "--frames",   "150",
+            "--size",     "270x480", "--summary", "--data-dir", (folder / name).string()};
+        if (timed) {
+            args.push_back("--frame-times");
+            args.push_back((folder / (name + ".jsonl")).string());
+        }
+        fs::create_directories(folder / (name + "-out"));
+        Program program(args, folder / (name + "-out"));
+        EXPECT_TRUE(exitedWith(program.wait(std::chrono::seconds(60)), 0)) << program.err();
+        return lastLine(program.out());
+    };
+    const std::string untimed = summaryOf("untimed", false);
+    EXPECT_NE(untimed.find("\"level\":2"), std::string::npos) << untimed;
+    EXPECT_EQ(summaryOf("timed", true), untimed);
+}
+
+TEST(ProgramTimesFrames, AFileThatCannotBeWrittenEndsTheRunAtOnce) {
+    const testing_support::TempFolder folder("inkfall-program");
+    const fs::path times = folder / "no-such-folder" / "frames.jsonl";
+    Program program({"--headless", "--level", "1", "--frames", "10", "--data-dir", (folder / "data").string(),
+                     "--frame-times", times.string()},
+                    folder.path());
+    EXPECT_TRUE(exitedWith(program.wait(std::chrono::seconds(60)), 1));
+    EXPECT_NE(program.err().find(times.string()), std::string::npos) << program.err();
+}
+
+
 struct RefusedLevelCase {
     const char* name;
     const char* file;    // the level file's text

@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
@@ -54,6 +57,55 @@ protected:
     Harness harness;
     ScreenShotCapture* capture = nullptr;
 };
+
+// The picture as the shrink made it before it read its source in place: every pixel converted to float
+// colours first, the nearest-pixel rule over that flat array, the colours back to bytes.
+Texture shrunkTheOldWay(const Texture& screen, int newWidth, int newHeight) {
+    const std::vector<Color> all = screen.getPixels();
+    const float ratioX = static_cast<float>(screen.width()) / static_cast<float>(newWidth);
+    const float ratioY = static_cast<float>(screen.height()) / static_cast<float>(newHeight);
+    std::vector<Color> shrunk(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight));
+    for (int y = 0; y < newHeight; ++y) {
+        const int rowBase = static_cast<int>(ratioY * static_cast<float>(y)) * screen.width();
+        for (int x = 0; x < newWidth; ++x)
+            shrunk[static_cast<std::size_t>(y * newWidth + x)] =
+                all[static_cast<std::size_t>(static_cast<float>(rowBase) + ratioX * static_cast<float>(x))];
+    }
+    Texture t(newWidth, newHeight);
+    t.setPixels(shrunk);
+    return t;
+}
+
+// Pixels whose red, green or blue differ (the file has no alpha).
+int rgbDifferences(const Texture& a, const Texture& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int n = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); i += 4)
+        if (a.pixels()[i] != b.pixels()[i] || a.pixels()[i + 1] != b.pixels()[i + 1] ||
+            a.pixels()[i + 2] != b.pixels()[i + 2])
+            ++n;
+    return n;
+}
+
+Texture noise(int width, int height) {
+    Texture t(width, height);
+    std::mt19937 random(11);
+    for (std::uint8_t& b : t.pixels()) b = static_cast<std::uint8_t>(random());
+    return t;
+}
+
+class SavedPictureAtRate : public SavedPicture, public testing::WithParamInterface<int> {};
+
+TEST_P(SavedPictureAtRate, IsPixelForPixelThePictureTheOldShrinkMade) {
+    capture->zipRate = GetParam();
+    const Texture screen = noise(1080, 1920);
+    capture->zipAndSave(8, screen);
+    const auto saved = Texture::loadPng(file(8));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(rgbDifferences(*saved, shrunkTheOldWay(screen, 1080 / GetParam(), 1920 / GetParam())), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SavedPictureAtRate, testing::Values(4, 7, 1));
 
 TEST_F(SavedPicture, ScreenSizedTextureBecomesAQuarterSizeRgbPng) {
     capture->zipAndSave(12, Texture(1080, 1920, kBlue));
@@ -202,7 +254,7 @@ protected:
 TEST_F(PlayAreaPicture, ScreenCaptureReportsTheFullPictureBeforeTheFileIsWritten) {
     harness->playLevel(1);
     harness->step(3);
-    ScreenShotCapture& capture = *controller().screenShotCapture;
+    ScreenShotCapture& capture = *ScreenShotCapture::Instance();
     int reports = 0;
     capture.captureFinish = [&](std::shared_ptr<platform::Sprite> s) {
         ++reports;
@@ -219,6 +271,20 @@ TEST_F(PlayAreaPicture, ScreenCaptureReportsTheFullPictureBeforeTheFileIsWritten
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 270);
     EXPECT_EQ(picture->height(), 480);
+}
+
+TEST_F(PlayAreaPicture, TheWinsPictureIsPixelForPixelTheOldShrinkOfThePlayArea) {
+    harness->playLevel(1);
+    harness->stepSeconds(2.1);
+    harness->drawStroke({{-2.0f, -2.5f}, {-1.2f, -2.5f}, {-0.6f, -2.5f}});
+    harness->step(20);  // the ball on its way
+    std::filesystem::create_directories(file(1).parent_path());
+    controller().screenShotCapture->savePlayArea(1);
+    platform::Renderer playArea(harness->engine(), platform::RendererDef{nullptr, 1080, 1920});
+    playArea.render();
+    const auto saved = Texture::loadPng(file(1));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(rgbDifferences(*saved, shrunkTheOldWay(playArea.capture(), 270, 480)), 0);
 }
 
 // Colours of the picture as the PNG holds them.

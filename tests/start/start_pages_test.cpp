@@ -11,7 +11,7 @@
 #include "progress/CustomPrefs.h"
 #include "scenes/AudioSwitches.h"
 #include "start/BackKey.h"
-#include "start/NameNumber.h"
+#include "shared/NameNumber.h"
 #include "start/StartPageSetting.h"
 #include "start/UICanvasManager.h"
 

@@ -831,6 +831,60 @@ std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<
     });
 }
 
+// Direct, with no clipping: a quad's non-zero region is the quad, split at a reflex corner, or, when
+// two opposite edges cross, the two triangles that meet at the crossing.
+std::vector<std::vector<Vector2>> decomposeQuad(std::span<const Vector2, 4> quad) {
+    if (!withinRange(quad)) return {};
+    Pieces out;
+    const auto emit = [&out](std::vector<Vector2> piece) {
+        if (predicates::ringArea(piece) < 0.0) std::reverse(piece.begin(), piece.end());
+        if (auto clean = cleanPiece(std::move(piece))) out.push_back(std::move(*clean));
+    };
+    for (int k = 0; k < 2; ++k) {
+        const Vector2 a = quad[k], b = quad[k + 1], c = quad[k + 2], d = quad[(k + 3) % 4];
+        const double ac = predicates::orient(a, b, c), ad = predicates::orient(a, b, d);
+        const double ca = predicates::orient(c, d, a), cb = predicates::orient(c, d, b);
+        if (!(((ac > 0 && ad < 0) || (ac < 0 && ad > 0)) && ((ca > 0 && cb < 0) || (ca < 0 && cb > 0))))
+            continue;
+        const double t = ca / (ca - cb);
+        const Vector2 x{float(a.x + t * (double(b.x) - a.x)), float(a.y + t * (double(b.y) - a.y))};
+        emit({x, b, c});
+        emit({x, d, a});
+        return out;
+    }
+    const double turn = predicates::ringArea(quad) >= 0.0 ? 1.0 : -1.0;
+    for (int k = 0; k < 4; ++k) {
+        if (turn * predicates::orient(quad[(k + 3) % 4], quad[k], quad[(k + 1) % 4]) >= 0.0) continue;
+        emit({quad[k], quad[(k + 1) % 4], quad[(k + 2) % 4]});
+        emit({quad[k], quad[(k + 2) % 4], quad[(k + 3) % 4]});
+        return out;
+    }
+    emit({quad.begin(), quad.end()});
+    return out;
+}
+
+std::optional<std::vector<Vector2>> convexPiece(std::span<const Vector2> ring) {
+    if (!withinRange(ring)) return std::nullopt;
+    std::vector<Vector2> piece = weldRing(ring);
+    const std::size_t n = piece.size();
+    if (n < 3) return std::nullopt;
+    if (predicates::ringArea(piece) < 0.0) std::reverse(piece.begin(), piece.end());
+    double turning = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vector2 a = piece[(k + n - 1) % n], b = piece[k], c = piece[(k + 1) % n];
+        const double turn = predicates::orient(a, b, c);
+        // A corner that dips inwards by more than the slack makes the ring concave.
+        if (turn < 0.0 && turn * turn > kMergeSlack * kMergeSlack * predicates::distanceSquared(a, c))
+            return std::nullopt;
+        const double along =
+            (double(b.x) - a.x) * (double(c.x) - b.x) + (double(b.y) - a.y) * (double(c.y) - b.y);
+        turning += std::atan2(turn, along);
+    }
+    // All corners turning left and yet winding twice or more: a ring that curls over itself.
+    if (std::abs(turning - 2.0 * kPi) > 0.5) return std::nullopt;
+    return cleanPiece(std::move(piece));
+}
+
 float polygonArea(std::span<const Vector2> ring) {
     return ring.size() < 3 ? 0.0f : float(predicates::ringArea(ring));
 }

@@ -35,6 +35,13 @@ std::optional<std::vector<std::vector<Vector2>>> decomposeOutline(std::span<cons
 // The same for several rings at once: the region where their winding numbers, added up, are non-zero.
 std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<Vector2>> rings);
 
+// The same for a quad (two opposite edges may cross), at a small fixed cost.
+std::vector<std::vector<Vector2>> decomposeQuad(std::span<const Vector2, 4> quad);
+
+// The ring as a single piece when it is convex, within the 0.002 the decomposition allows, winds
+// once, and meets the piece limits above; otherwise nothing.
+std::optional<std::vector<Vector2>> convexPiece(std::span<const Vector2> ring);
+
 // Signed area, positive for a counter-clockwise ring.
 float polygonArea(std::span<const Vector2> ring);
 

@@ -104,10 +104,12 @@ void StrokeOutline::addPoint(Vector2 point) {
         stretches_.push_back({n - 2, 0});
     }
     const Stretch& last = stretches_.back();
-    if (n >= 3 && last.knotted && from + 1 == stretches_.size() && widthStart_ == widthEnd_ && n - 3 >= last.first) {
+    if (n >= 3 && last.knotted && from + 1 == stretches_.size() && widthStart_ == widthEnd_ &&
+        n - 3 >= last.first) {
         // Only two quads moved: the one whose end turned towards the newest point, and the new one.
-        pieces_.resize(quadPieces_[n - 3]);
-        fillQuads(n - 3, n - 1);
+        const std::size_t run = runOf_[n - 3];
+        pieces_.resize(runPieces_[run]);
+        fillQuads(run, n - 1);
         return;
     }
     resplitFrom(from);
@@ -126,9 +128,13 @@ void StrokeOutline::finish() {
     lastAngle_ = offsetAngle(points_[n - 2], points_[n - 1]);
     directions_[n - 1] = directions_[n - 2];
     rebuildRing();
-    const bool knotted =
-        std::any_of(stretches_.begin(), stretches_.end(), [](const Stretch& s) { return s.knotted; });
-    if (auto whole = knotted ? std::nullopt : decomposeOutline(outline_, kMaxWholeCrossings)) {
+    // A knotted stroke is filled quad by quad throughout: the exact fill of such tangles costs too much.
+    if (std::any_of(stretches_.begin(), stretches_.end(), [](const Stretch& s) { return s.knotted; })) {
+        for (Stretch& s : stretches_) s.knotted = true;
+        resplitFrom(0);
+        return;
+    }
+    if (auto whole = decomposeOutline(outline_, kMaxWholeCrossings)) {
         pieces_ = std::move(*whole);
         return;
     }
@@ -182,14 +188,43 @@ void StrokeOutline::resplitFrom(std::size_t stretch) {
     }
 }
 
-// Each quad on its own: they overlap where the stroke crosses itself, and their union is the ink.
+// Quad by quad, runs of nearly straight quads joined into one convex piece: the pieces overlap where
+// the stroke crosses itself, their union is the ink, and a body of fewer pieces pairs them up faster.
 void StrokeOutline::fillQuads(std::size_t first, std::size_t last) {
-    if (quadPieces_.size() < last) quadPieces_.resize(last);
-    for (std::size_t i = first; i < last; ++i) {
-        quadPieces_[i] = pieces_.size();
-        stretchRing(i, i + 1, scratch_);
-        for (auto& piece : decomposeOutline(scratch_)) pieces_.push_back(std::move(piece));
+    if (runOf_.size() < last) {
+        runOf_.resize(last);
+        runPieces_.resize(last);
     }
+    for (std::size_t i = first; i < last;) {
+        std::size_t end = i + 1;
+        std::optional<std::vector<Vector2>> joined;
+        while (end < last && keepsHeading(i, end)) {
+            stretchRing(i, end + 1, scratch_);
+            auto longer = convexPiece(scratch_);
+            if (!longer) break;
+            joined = std::move(longer);
+            ++end;
+        }
+        runPieces_[i] = pieces_.size();
+        for (std::size_t q = i; q < end; ++q) runOf_[q] = i;
+        if (joined) {
+            pieces_.push_back(std::move(*joined));
+        } else {
+            stretchRing(i, i + 1, scratch_);
+            for (auto& piece : decomposeQuad(std::span<const Vector2, 4>(scratch_.data(), 4)))
+                pieces_.push_back(std::move(piece));
+        }
+        i = end;
+    }
+}
+
+bool StrokeOutline::keepsHeading(std::size_t first, std::size_t segment) const {
+    constexpr double kMostTurn = 0.966;  // cos 15°: a run stays nearly straight, so it cannot curl
+    const Vector2 a = points_[first + 1] - points_[first], b = points_[segment + 1] - points_[segment];
+    const double dot = double(a.x) * b.x + double(a.y) * b.y;
+    const double lengths =
+        std::sqrt((double(a.x) * a.x + double(a.y) * a.y) * (double(b.x) * b.x + double(b.y) * b.y));
+    return dot >= kMostTurn * lengths && lengths > 0.0;
 }
 
 // Outside the quads that wind negatively, the outline's winding number counts the quads covering a
@@ -228,8 +263,8 @@ void StrokeOutline::fillCancellingTurns() {
         const std::size_t first = stretches_[s].first, last = stretchEnd(s);
         const std::size_t pieceEnd =
             s + 1 < stretches_.size() ? stretches_[s + 1].pieceStart : pieces_.size();
-        if (stretches_[s].knotted || std::all_of(exactGroup.begin() + long(first), exactGroup.begin() + long(last),
-                                                 [](int g) { return g < 0; })) {
+        if (std::all_of(exactGroup.begin() + long(first), exactGroup.begin() + long(last),
+                        [](int g) { return g < 0; })) {
             for (std::size_t p = stretches_[s].pieceStart; p < pieceEnd; ++p)
                 kept.push_back(std::move(pieces_[p]));
             continue;

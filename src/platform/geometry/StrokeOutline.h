@@ -37,8 +37,8 @@ namespace platform {
 //   the widths they had while widthStart and widthEnd differ.
 // - A stretch that crosses itself more than kMaxStretchCrossings times (long strokes flung across the
 //   screen and back) is knotted: from then on each of its quads is filled on its own, the pieces
-//   overlapping where the quads do, their union the ink. A stroke with a knotted stretch is finished
-//   from its stretches' fills, never decomposed whole.
+//   overlapping where the quads do, their union the ink; runs of nearly straight quads make one piece.
+//   A stroke with a knotted stretch is finished the same way throughout, never decomposed whole.
 // Accepting a point re-splits only the stroke's last stretch (at most kStretchPoints points), or in a
 // knotted one its last two quads, whatever the stroke's length or crossings.
 //
@@ -53,7 +53,7 @@ public:
     // Segments around sharp turns that are filled together, exactly, at most.
     static constexpr std::size_t kMaxExactGroup = 96;
     // Self-crossings up to which a stretch is split whole; a stretch beyond is knotted.
-    static constexpr std::size_t kMaxStretchCrossings = 16;
+    static constexpr std::size_t kMaxStretchCrossings = 8;
 
     // Empties the stroke (keeping its memory) and sets its widths. lastAngle() keeps its value.
     void reset(float widthStart, float widthEnd);
@@ -87,6 +87,8 @@ private:
     // Re-splits stretches from `stretch` on.
     void resplitFrom(std::size_t stretch);
     void fillQuads(std::size_t first, std::size_t last);
+    // Whether segment `segment` heads within a few degrees of segment `first`.
+    bool keepsHeading(std::size_t first, std::size_t segment) const;
     // Where the outline's windings may cancel, replaces the stretches' own fill by the exact one.
     void fillCancellingTurns();
 
@@ -99,7 +101,9 @@ private:
     std::vector<Vector2> outline_;
     std::vector<Stretch> stretches_;
     std::vector<std::vector<Vector2>> pieces_;
-    std::vector<std::size_t> quadPieces_;  // per quad of a knotted stretch: where its pieces begin
+    // Per quad of a knotted stretch: the first quad of its run; per run's first quad: where its pieces begin.
+    std::vector<std::size_t> runOf_;
+    std::vector<std::size_t> runPieces_;
     std::vector<Vector2> scratch_;
 };
 

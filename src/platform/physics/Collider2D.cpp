@@ -54,6 +54,12 @@ void Collider2D::shapeChanged() {
     if (rigidbody_) rigidbody_->applyMassData();
 }
 
+void Collider2D::shapeChangedAfter(std::size_t kept, const PieceMaker& makeRest) {
+    if (!body_) return;
+    rebuildFixturesAfter(kept, makeRest);
+    if (rigidbody_) rigidbody_->applyMassData();
+}
+
 void Collider2D::onEnable() {
     world_ = &engine().physics();
     world_->registerCollider(*this);
@@ -201,15 +207,20 @@ void Collider2D::applyMaterial() {
 }
 
 void Collider2D::rebuildFixtures() {
+    rebuildFixturesAfter(
+        0, [this](const BodyFrame& frame, std::vector<ShapePiece>& out) { makePieces(frame, out); });
+}
+
+void Collider2D::rebuildFixturesAfter(std::size_t keptPrefix, const PieceMaker& makeRest) {
     std::vector<ShapePiece> next;
-    makePieces(frame_, next);
+    makeRest(frame_, next);
     std::vector<std::size_t> nextHashes(next.size());
     for (std::size_t j = 0; j < next.size(); ++j) nextHashes[j] = next[j].hash();
 
     // Keep every fixture whose piece is unchanged: a drawn outline grows one point at a time.
     std::unordered_multimap<std::size_t, std::size_t> oldByHash;
-    oldByHash.reserve(pieces_.size());
-    for (std::size_t i = 0; i < pieces_.size(); ++i) oldByHash.emplace(pieceHashes_[i], i);
+    oldByHash.reserve(pieces_.size() - keptPrefix);
+    for (std::size_t i = keptPrefix; i < pieces_.size(); ++i) oldByHash.emplace(pieceHashes_[i], i);
     std::vector<b2Fixture*> nextFixtures(next.size(), nullptr);
     std::vector<b2MassData> nextMass(next.size());
     std::vector<bool> kept(pieces_.size(), false);
@@ -224,7 +235,7 @@ void Collider2D::rebuildFixtures() {
             break;
         }
     }
-    for (std::size_t i = fixtures_.size(); i-- > 0;)
+    for (std::size_t i = fixtures_.size(); i-- > keptPrefix;)
         if (!kept[i]) body_->DestroyFixture(fixtures_[i]);
 
     // Density 0: Box2D skips its own mass pass per fixture; the rigidbody sets the mass data itself.
@@ -240,10 +251,15 @@ void Collider2D::rebuildFixtures() {
         nextMass[j] = next[j].massData();
     }
 
-    pieces_ = std::move(next);
-    pieceHashes_ = std::move(nextHashes);
-    fixtures_ = std::move(nextFixtures);
-    pieceMass_ = std::move(nextMass);
+    const auto keep = static_cast<std::ptrdiff_t>(keptPrefix);
+    pieces_.erase(pieces_.begin() + keep, pieces_.end());
+    pieces_.insert(pieces_.end(), next.begin(), next.end());
+    pieceHashes_.erase(pieceHashes_.begin() + keep, pieceHashes_.end());
+    pieceHashes_.insert(pieceHashes_.end(), nextHashes.begin(), nextHashes.end());
+    fixtures_.erase(fixtures_.begin() + keep, fixtures_.end());
+    fixtures_.insert(fixtures_.end(), nextFixtures.begin(), nextFixtures.end());
+    pieceMass_.erase(pieceMass_.begin() + keep, pieceMass_.end());
+    pieceMass_.insert(pieceMass_.end(), nextMass.begin(), nextMass.end());
     area_ = 0.0f;
     moment_.SetZero();
     inertia_ = 0.0f;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,11 @@ protected:
     virtual void makePieces(const BodyFrame& frame, std::vector<ShapePiece>& out) const = 0;
     // Subclasses call this after a shape setter.
     void shapeChanged();
+    using PieceMaker = std::function<void(const BodyFrame&, std::vector<ShapePiece>&)>;
+    // The same after a setter that left the first `kept` pieces (in makePieces order) as they were:
+    // `makeRest` appends the others, and only the fixtures after the kept ones are matched and replaced,
+    // so a long outline that changes at its end costs what its end does.
+    void shapeChangedAfter(std::size_t kept, const PieceMaker& makeRest);
 
     void onEnable() override;
     void onDisable() override;
@@ -70,6 +76,7 @@ private:
     // At the start of a step: hierarchy, pose, layer, scale and material changes.
     void sync();
     void rebuildFixtures();
+    void rebuildFixturesAfter(std::size_t kept, const PieceMaker& makeRest);
     void refilter();
     void applyMaterial();
     void teleportOwnBody();

@@ -1,5 +1,6 @@
 #include "platform/physics/PolygonCollider2D.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/core/GameObject.h"
@@ -50,18 +51,42 @@ void PolygonCollider2D::setPath(int index, std::span<const Vector2> points,
     pathsSet_ = true;
     const auto i = static_cast<std::size_t>(index);
     paths_[i].assign(points.begin(), points.end());
-    convex_[i] = pieces;
-    shapeChanged();
+    if (pathCount() != 1 || madeBefore_.size() != convex_[0].size() + 1) {
+        convex_[i] = pieces;
+        shapeChanged();
+        return;
+    }
+    std::vector<std::vector<Vector2>>& convex = convex_[0];
+    const std::size_t most = std::min(convex.size(), pieces.size());
+    std::size_t same = 0;
+    while (same < most && convex[same] == pieces[same]) ++same;
+    convex.resize(same);
+    convex.insert(convex.end(), pieces.begin() + static_cast<std::ptrdiff_t>(same), pieces.end());
+    madeBefore_.resize(same + 1);
+    shapeChangedAfter(madeBefore_.back(), [this, same](const BodyFrame& frame, std::vector<ShapePiece>& out) {
+        makePathPieces(frame, 0, same, out);
+    });
 }
 
 void PolygonCollider2D::makePieces(const BodyFrame& frame, std::vector<ShapePiece>& out) const {
+    madeBefore_.assign(1, 0);
+    for (std::size_t p = 0; p < convex_.size(); ++p) makePathPieces(frame, p, 0, out);
+}
+
+void PolygonCollider2D::makePathPieces(const BodyFrame& frame, std::size_t path, std::size_t first,
+                                       std::vector<ShapePiece>& out) const {
     b2Vec2 mapped[b2_maxPolygonVertices];
-    for (const auto& path : convex_) {
-        for (const auto& convex : path) {
-            if (convex.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) continue;
+    for (std::size_t c = first; c < convex_[path].size(); ++c) {
+        const std::vector<Vector2>& convex = convex_[path][c];
+        bool made = false;
+        if (convex.size() <= static_cast<std::size_t>(b2_maxPolygonVertices)) {
             for (std::size_t k = 0; k < convex.size(); ++k) mapped[k] = frame.apply(convex[k] + offset());
-            if (auto piece = makePolygonPiece({mapped, convex.size()})) out.push_back(*piece);
+            if (auto piece = makePolygonPiece({mapped, convex.size()})) {
+                out.push_back(*piece);
+                made = true;
+            }
         }
+        if (path == 0) madeBefore_.push_back(madeBefore_.back() + (made ? 1 : 0));
     }
 }
 

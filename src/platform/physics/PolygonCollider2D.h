@@ -25,6 +25,7 @@ public:
     void setPath(int index, std::span<const Vector2> points);
     // The same with its convex pieces already made (each as decomposeOutline makes them), for an outline
     // that keeps its own, such as a StrokeOutline; the pieces are still checked before Box2D sees them.
+    // On a collider of one path, pieces that begin the path as before are not made or matched again.
     void setPath(int index, std::span<const Vector2> points, const std::vector<std::vector<Vector2>>& pieces);
     const std::vector<Vector2>& points() const { return getPath(0); }
     void setPoints(std::span<const Vector2> points) { setPath(0, points); }
@@ -37,10 +38,16 @@ protected:
 private:
     // Replaces every path with the sprite's island outlines, in sprite-local units, unless paths were set.
     void takeSpriteOutline();
+    // Appends the shape pieces of path `path`'s convex pieces from `first` on.
+    void makePathPieces(const BodyFrame& frame, std::size_t path, std::size_t first,
+                        std::vector<ShapePiece>& out) const;
 
     std::vector<std::vector<Vector2>> paths_{{}};
     std::vector<std::vector<std::vector<Vector2>>> convex_{{}};  // per path: its convex pieces, local
     bool pathsSet_ = false;
+    // Per convex piece of path 0, with one more at the end: how many shape pieces the ones before it
+    // made at the last build (invalid pieces make none).
+    mutable std::vector<std::size_t> madeBefore_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -26,10 +27,6 @@ void logError(std::string_view what) {
 
 std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-bool samePlacement(const Affine2& a, const Affine2& b) {
-    return a.origin == b.origin && a.axisX == b.axisX && a.axisY == b.axisY;
 }
 
 }  // namespace
@@ -82,7 +79,6 @@ void Renderer::createSoftware(int width, int height) {
 }
 
 void Renderer::destroySdl() {
-    dropStaticLayer();
     for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     for (auto& [owner, cached] : layers_) SDL_DestroyTexture(cached.texture);
@@ -153,68 +149,13 @@ void Renderer::render() {
     if (!sdl_) return;
     ++frame_;
     prepareView();
-    staticReused_ = 0;
     if (Camera::main(engine_)) {
         collectDrawables();
-        staticReused_ = restoreStaticLayer();
-        for (std::size_t i = staticReused_; i < entries_.size(); ++i) entries_[i].drawable->draw(*this);
+        for (const DrawEntry& entry : entries_) entry.drawable->draw(*this);
         entries_.clear();
     }
     drawOverlays();
     evictUnusedTextures();
-}
-
-void Renderer::keepStaticLayer(const std::function<bool(const Drawable&)>& isStatic) {
-    dropStaticLayer();
-    if (!sdl_ || !surface_) return;
-    followScreenSize();
-    if (!sdl_ || !Camera::main(engine_)) return;
-    ++frame_;
-    prepareView();
-    collectDrawables();
-    for (const DrawEntry& entry : entries_) {
-        if (!isStatic(*entry.drawable)) break;
-        entry.drawable->draw(*this);
-        staticEntries_.push_back({entry.drawable, Affine2::of(entry.drawable->transform())});
-    }
-    entries_.clear();
-    SDL_RenderFlush(sdl_);
-    staticImage_ = SDL_ConvertSurface(surface_, surface_->format, 0);
-    if (!staticImage_) {
-        logError("static layer");
-        staticEntries_.clear();
-        return;
-    }
-    SDL_SetSurfaceBlendMode(staticImage_, SDL_BLENDMODE_NONE);
-    staticView_ = worldToPixel_;
-}
-
-void Renderer::dropStaticLayer() {
-    if (staticImage_) SDL_FreeSurface(staticImage_);
-    staticImage_ = nullptr;
-    staticEntries_.clear();
-}
-
-// Puts the kept image on the surface when this frame's draw order still opens with the kept run;
-// returns how many entries it stands for (0: draw them all).
-std::size_t Renderer::restoreStaticLayer() {
-    if (!staticImage_ || !surface_ || staticEntries_.size() > entries_.size()) return 0;
-    if (!samePlacement(staticView_, worldToPixel_) || staticImage_->w != surface_->w ||
-        staticImage_->h != surface_->h)
-        return 0;
-    for (std::size_t i = 0; i < staticEntries_.size(); ++i) {
-        const StaticEntry& kept = staticEntries_[i];
-        if (entries_[i].drawable != kept.drawable ||
-            !samePlacement(kept.placement, Affine2::of(kept.drawable->transform())))
-            return 0;
-    }
-    // The clear is still queued: run it first, or it would wipe the copied image.
-    SDL_RenderFlush(sdl_);
-    if (SDL_BlitSurface(staticImage_, nullptr, surface_, nullptr) != 0) {
-        logError("static layer");
-        return 0;
-    }
-    return staticEntries_.size();
 }
 
 void Renderer::drawOverlays() {
@@ -265,6 +206,14 @@ Texture Renderer::capture() {
     return frame;
 }
 
+PixelView Renderer::frameView() {
+    if (!sdl_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+    SDL_RenderFlush(sdl_);
+    const auto* top = static_cast<const std::uint8_t*>(surface_->pixels);
+    return {top + static_cast<std::ptrdiff_t>(height_ - 1) * surface_->pitch,
+            -static_cast<std::ptrdiff_t>(surface_->pitch), width_, height_, PixelView::Layout::Argb32};
+}
+
 // The off-screen surface read in one pass: channels reordered and rows turned bottom-up together,
 // as SDL_RenderReadPixels and a flip would give them.
 void Renderer::copySurfaceFlipped(std::span<std::uint8_t> bytes) {
@@ -293,6 +242,46 @@ void Renderer::flush(const Texture* texture) {
     }
     vertices_.clear();
     indices_.clear();
+}
+
+bool Renderer::blendFill(const SDL_FRect& area, SDL_Color color) {
+    if (!sdl_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetRenderTarget(sdl_))
+        return false;
+    // SDL's software fill covers the whole pixels it gets by truncating the corner and the size.
+    SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                  static_cast<int>(area.h)};
+    const SDL_Rect output{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&rect, &output, &rect)) return true;
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(sdl_, &clip);
+        if (!SDL_IntersectRect(&rect, &clip, &rect)) return true;
+    }
+    SDL_RenderFlush(sdl_);
+    // Each channel becomes channel * (255 - a) / 255 + colour * a / 255, in whole numbers; alpha likewise.
+    // Every channel keeps the same share, so the loop runs over bytes, in 16 bits, which vectorises.
+    const auto keep = static_cast<std::uint16_t>(255u - color.a);
+    const auto added = [&](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(channel * color.a / 255u);
+    };
+    // The bytes of a 0xAARRGGBB word as memory holds them.
+    const std::array<std::uint8_t, 4> add =
+        SDL_BYTEORDER == SDL_LIL_ENDIAN
+            ? std::array<std::uint8_t, 4>{added(color.b), added(color.g), added(color.r), color.a}
+            : std::array<std::uint8_t, 4>{color.a, added(color.r), added(color.g), added(color.b)};
+    const int rowBytes = rect.w * 4;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        std::uint8_t* row = static_cast<std::uint8_t*>(surface_->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * surface_->pitch +
+                            static_cast<std::ptrdiff_t>(rect.x) * 4;
+        for (int i = 0; i < rowBytes; i += 4)
+            for (int k = 0; k < 4; ++k)
+                row[i + k] = static_cast<std::uint8_t>(
+                    static_cast<std::uint16_t>(static_cast<std::uint16_t>(row[i + k] * keep) / 255u) +
+                    add[k]);
+    }
+    return true;
 }
 
 void Renderer::copy(const Texture& texture, PixelRect source, SDL_FRect target, SDL_Color tint) {
@@ -376,7 +365,8 @@ SDL_Texture* Renderer::layerTexture(const void* owner, int width, int height, bo
     if (cached.texture && cached.width == width && cached.height == height) return cached.texture;
     if (cached.texture) SDL_DestroyTexture(cached.texture);
     // The output's own format: a copy back is a plain row copy where nothing blends.
-    cached.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    cached.texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!cached.texture) {
         logError("layer texture");
         layers_.erase(owner);

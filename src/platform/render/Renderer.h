@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/Affine2.h"
+#include "platform/render/PixelView.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -55,16 +56,9 @@ public:
     void present();
     // The last rendered frame, rows from the bottom.
     Texture capture();
-
-    // The static layer (off-screen renderers only; a window renderer ignores it). Draws the background and
-    // the leading run of drawables, in draw order, for which `isStatic` holds, and keeps that image. Later
-    // renders start from it, skipping that run, while the same drawables still lead the draw order with
-    // the same placements under the same view; otherwise they draw everything. The caller vouches that
-    // nothing else about those drawables' looks changes while the layer is kept.
-    void keepStaticLayer(const std::function<bool(const Drawable&)>& isStatic);
-    void dropStaticLayer();
-    // Drawables the last render took from the static layer instead of drawing them.
-    std::size_t staticLayerReused() const { return staticReused_; }
+    // The same frame read in place, for a reader that samples a few of its pixels: no copy. Valid until the
+    // next render. Off-screen renderers only; empty (0 x 0) on a window.
+    PixelView frameView();
 
     // Overlays draw after the scene, in output pixels; removing one inside an overlay is allowed.
     int addOverlay(Overlay overlay);
@@ -80,6 +74,11 @@ public:
     std::vector<int>& batchIndices() { return indices_; }
     // Draws the batch, sampling `texture` when given (null: flat colours), and empties it.
     void flush(const Texture* texture = nullptr);
+    // Blends `color` over the output rectangle `area` (top left corner and size), pixel for pixel as SDL's
+    // own blended fill, but in a loop the compiler vectorises: SDL spent a quarter of a frame on a
+    // translucent shade over the whole screen. Off-screen surfaces only, drawing to the output (not to a
+    // texture); false elsewhere, where the caller fills through SDL.
+    bool blendFill(const SDL_FRect& area, SDL_Color color);
     // Copies `source` (texture pixels, rows from the bottom) tinted on to the upright output rectangle
     // `target` (output pixels, top left corner and size): far cheaper than triangles in software.
     void copy(const Texture& texture, PixelRect source, SDL_FRect target, SDL_Color tint);
@@ -103,10 +102,6 @@ private:
         int id = 0;
         Overlay draw;
     };
-    struct StaticEntry {
-        const Drawable* drawable = nullptr;
-        Affine2 placement;
-    };
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
@@ -122,7 +117,6 @@ private:
     void collectDrawables();
     void drawOverlays();
     void evictUnusedTextures();
-    std::size_t restoreStaticLayer();
     void copySurfaceFlipped(std::span<std::uint8_t> bytes);
     bool clipToOutput(SDL_Rect& from, SDL_FRect& target) const;
 
@@ -146,11 +140,6 @@ private:
     bool drawingOverlays_ = false;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unordered_map<const void*, CachedTexture> layers_;  // `version` unused
-
-    SDL_Surface* staticImage_ = nullptr;
-    Affine2 staticView_;
-    std::vector<StaticEntry> staticEntries_;
-    std::size_t staticReused_ = 0;
 };
 
 }  // namespace platform

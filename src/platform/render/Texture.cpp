@@ -51,8 +51,11 @@ std::string pngRefusal(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
+// Rounds half away from zero as lround does (NaN gives 0), without its call: the sum is exact in double,
+// and a screen-sized setPixels spent most of its time in lround.
 std::uint8_t toByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    const float c = channel > 0.0f ? std::min(channel, 1.0f) : 0.0f;
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(c * 255.0f) + 0.5));
 }
 
 void logError(std::string_view what, std::string_view reason) {

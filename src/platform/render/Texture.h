@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/PixelView.h"
 
 namespace platform {
 
@@ -50,6 +51,11 @@ public:
     // upload the pixels again, so take it once per batch of writes.
     std::span<std::uint8_t> pixels();
     std::span<const std::uint8_t> pixels() const { return bytes_; }
+    // The pixels in place; valid until the texture changes size or ends.
+    PixelView view() const {
+        return {bytes_.data(), static_cast<std::ptrdiff_t>(width_) * kBytesPerPixel, width_, height_,
+                PixelView::Layout::Rgba};
+    }
 
     // Scales the picture to the new size (bilinear, pixel centres aligned; box-averaged when shrinking).
     void resize(int width, int height);

@@ -192,6 +192,7 @@ void Painter::fillRect(const Rect& screen, Color color) {
     const SDL_FPoint bottomRight = toOutput({screen.right(), screen.y});
     const SDL_FRect area{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     const SDL_Color c = Renderer::toSdl(color);
+    if (c.a < 255 && renderer_->blendFill(area, c)) return;
     SDL_SetRenderDrawColor(renderer_->sdl(), c.r, c.g, c.b, c.a);
     // An opaque fill is a plain store, no blend per pixel.
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_->sdl(), SDL_BLENDMODE_NONE);
@@ -247,7 +248,8 @@ void Painter::fillEllipse(const Rect& screen, Color color) {
     if (!renderer_ || screen.width <= 0.0f || screen.height <= 0.0f) return;
     const float longer = std::max(screen.width, screen.height) * outputScale_;
     const int diameter = std::clamp(static_cast<int>(std::lround(longer)), 2, kMaxCircleDiameter);
-    drawTexture(circle(diameter, color), screen, discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}), alphaOnly(color));
+    drawTexture(circle(diameter, color), screen, discArea(diameter, {0.0f, 0.0f}, {1.0f, 1.0f}),
+                alphaOnly(color));
 }
 
 void Painter::fillEllipseSector(const Rect& screen, const RadialFill& fill, Color color) {

@@ -159,4 +159,24 @@ inline std::vector<Vector2> scribbleStroke(int count) {
     return points;
 }
 
+// Points flung all over a phone screen: every long segment crosses many others.
+inline std::vector<Vector2> widelySpreadStroke(int count) {
+    std::vector<Vector2> points;
+    unsigned state = 64u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    while (int(points.size()) < count) points.push_back({-1.9f + 3.8f * next(), -3.3f + 6.6f * next()});
+    return points;
+}
+
+// Across the whole screen and back, each leg one segment, the legs closer together than the stroke is
+// wide, so every ribbon lies over its neighbours'.
+inline std::vector<Vector2> wideZigzagStroke(int count) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < count; ++i) points.push_back({i % 2 ? 1.9f : -1.9f, -3.3f + 0.0165f * float(i)});
+    return points;
+}
+
 }  // namespace geometry_test

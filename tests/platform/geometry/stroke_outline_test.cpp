@@ -177,6 +177,61 @@ TEST(StrokeOutline, APointResplitsOnlyTheLastStretch) {
     EXPECT_GE(settled + 2 * StrokeOutline::kStretchPoints, before.size());
 }
 
+// The ink of a finished stroke: each segment's quad, from the outline's layout, as counter-clockwise
+// rings (a twisted quad as its two lobes), so that overlapping quads add up rather than cancel.
+std::vector<std::vector<Vector2>> inkQuads(const StrokeOutline& stroke) {
+    const std::vector<Vector2>& ring = stroke.outline();
+    const std::size_t n = ring.size() / 2;
+    std::vector<std::vector<Vector2>> ink;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(
+            geometry_test::micrometrePath({ring[n - 1 - i], ring[n - 2 - i], ring[n + 1 + i], ring[n + i]}),
+            ClipperLib::ptSubject, true);
+        ClipperLib::Paths lobes;
+        clipper.Execute(ClipperLib::ctUnion, lobes, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        for (const auto& lobe : lobes) {
+            std::vector<Vector2> points;
+            for (const auto& p : lobe)
+                points.push_back({float(double(p.X) * 1e-6), float(double(p.Y) * 1e-6)});
+            ink.push_back(std::move(points));
+        }
+    }
+    return ink;
+}
+
+// Area of `a`'s union outside `b`'s union.
+double areaOutside(const Pieces& a, const Pieces& b) {
+    ClipperLib::Clipper clipper;
+    for (const auto& ring : a)
+        clipper.AddPath(geometry_test::micrometrePath(ring), ClipperLib::ptSubject, true);
+    for (const auto& ring : b) clipper.AddPath(geometry_test::micrometrePath(ring), ClipperLib::ptClip, true);
+    ClipperLib::Paths result;
+    clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double total = 0.0;
+    for (const auto& ring : result) total += std::abs(ClipperLib::Area(ring));
+    return total * 1e-12;
+}
+
+// Strokes flung across the screen and back are filled quad by quad: still solid wherever the ink is,
+// nowhere else, and every piece one Box2D takes.
+TEST(StrokeOutline, AStrokeThatCrossesItselfAtEverySegmentIsSolidWhereTheInkIs) {
+    for (const auto& points : {geometry_test::widelySpreadStroke(64), geometry_test::wideZigzagStroke(300)}) {
+        StrokeOutline stroke = drawn(points, 0.16f, 0.16f);
+        stroke.finish();
+        for (const auto& piece : stroke.pieces()) {
+            std::vector<b2Vec2> vertices;
+            for (Vector2 p : piece) vertices.push_back({p.x, p.y});
+            ASSERT_TRUE(platform::makePolygonPiece(vertices).has_value());
+        }
+        const Pieces ink = inkQuads(stroke);
+        const double tolerance = 0.002 * perimeter(stroke.outline());
+        EXPECT_LE(areaOutside(ink, stroke.pieces()), tolerance) << "left ink open";
+        EXPECT_LE(areaOutside(stroke.pieces(), ink), tolerance) << "covered beyond the ink";
+        EXPECT_LT(stroke.pieces().size(), 2 * points.size()) << "a piece or two per segment at most";
+    }
+}
+
 TEST(StrokeOutline, ASimpleOutlinesPiecesAddUpToItsArea) {
     for (const auto& points :
          {geometry_test::uStroke(), geometry_test::waveStroke(300), geometry_test::straightStroke()}) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -100,6 +103,83 @@ TEST_F(RendererTest, TextureRowsRunBottomUpAndFollowTheTransform) {
     EXPECT_TRUE(sameColor(at(shot, {0.2f, -0.6f}), kRed));
     EXPECT_TRUE(sameColor(at(shot, {-0.2f, 0.6f}), kBlue));
 }
+
+// Read in place, the frame gives every pixel the copy gives, in the same order (rows from the bottom), and
+// a texture's view reads its own bytes.
+TEST_F(RendererTest, FrameViewReadsWhatTheCaptureCopies) {
+    spriteAt("Rows", twoRowSprite(), {1, 1, 1, 1});
+    spriteAt("Tinted", twoRowSprite(), {0.3f, 0.9f, 0.5f, 0.6f}).transform().setPosition({1.0f, 2.0f, 0.0f});
+    const Texture shot = frame();
+    const platform::PixelView view = renderer().frameView();
+    ASSERT_EQ(view.width, shot.width());
+    ASSERT_EQ(view.height, shot.height());
+    const platform::PixelView own = shot.view();
+    int wrong = 0;
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        const std::array<std::uint8_t, 4> copied = {shot.pixels()[i * 4], shot.pixels()[i * 4 + 1],
+                                                    shot.pixels()[i * 4 + 2], shot.pixels()[i * 4 + 3]};
+        if ((view.rgba(i) != copied || own.rgba(i) != copied) && wrong++ < 5) ADD_FAILURE() << "pixel " << i;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+struct ShadeCase {
+    const char* name;
+    SDL_FRect area;
+    SDL_Color color;
+    bool clipped;
+};
+
+void PrintTo(const ShadeCase& c, std::ostream* os) { *os << c.name; }
+
+class RendererShade : public RendererTest, public ::testing::WithParamInterface<ShadeCase> {};
+
+// The vectorised blended fill leaves every pixel as SDL's own blended fill does, over any picture, at whole
+// and fractional corners, clipped or not, and off the edges.
+TEST_P(RendererShade, BlendsExactlyAsSdlDoes) {
+    const ShadeCase& c = GetParam();
+    Texture under(kWidth, kHeight);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& byte : under.pixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(seed >> 24);
+    }
+    const auto paint = [&](platform::Renderer& r, bool fast) {
+        SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r.sdl(), 0, 0, 0, 0);
+        SDL_RenderClear(r.sdl());
+        SDL_SetTextureBlendMode(r.sdlTexture(under), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r.sdl(), r.sdlTexture(under), nullptr, nullptr);
+        SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_BLEND);
+        const SDL_Rect clip{10, 20, 60, 90};
+        if (c.clipped) SDL_RenderSetClipRect(r.sdl(), &clip);
+        if (fast) {
+            EXPECT_TRUE(r.blendFill(c.area, c.color));
+        } else {
+            SDL_SetRenderDrawColor(r.sdl(), c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(r.sdl(), &c.area);
+        }
+        SDL_RenderSetClipRect(r.sdl(), nullptr);
+        return r.capture();
+    };
+    platform::Renderer sdlFill(engine, platform::RendererDef{nullptr, kWidth, kHeight});
+    const Texture expected = paint(sdlFill, false);
+    const Texture fast = paint(renderer(), true);
+    int wrong = 0;
+    for (std::size_t i = 0; i < expected.pixels().size(); i += 4)
+        if (!std::equal(&expected.pixels()[i], &expected.pixels()[i] + 4, &fast.pixels()[i]) && wrong++ < 5)
+            ADD_FAILURE() << "pixel " << i / 4;
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererShade,
+    testing::Values(ShadeCase{"WholeScreen", {0, 0, 108, 192}, {20, 26, 41, 140}, false},
+                    ShadeCase{"FractionalCorners", {3.6f, 7.2f, 50.7f, 80.9f}, {255, 128, 0, 200}, false},
+                    ShadeCase{"Clipped", {0, 0, 108, 192}, {20, 26, 41, 140}, true},
+                    ShadeCase{"OverTheEdges", {-20.5f, 150.3f, 200.0f, 100.0f}, {250, 250, 250, 1}, false},
+                    ShadeCase{"NearlyOpaque", {5, 5, 90, 170}, {13, 15, 26, 235}, true}),
+    [](const testing::TestParamInfo<ShadeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, TintMultipliesAndAlphaBlends) {
     spriteAt("Half", Sprite::roundedBox(200, 200, 0.0f), {1.0f, 0.0f, 0.0f, 0.5f});
@@ -248,6 +328,8 @@ TEST(RendererWindow, DrawsThroughAWindowRenderer) {
         const Texture shot = engine.renderer()->capture();
         engine.renderer()->present();
         EXPECT_EQ(shot.width(), 64);
+        EXPECT_EQ(engine.renderer()->frameView().size(), 0u) << "a window has no frame to read in place";
+        EXPECT_FALSE(engine.renderer()->blendFill({0, 0, 8, 8}, {0, 0, 0, 128})) << "SDL fills a window";
         EXPECT_TRUE(sameColor(shot.getPixel(32, 64), {1, 1, 1, 1}));
         EXPECT_TRUE(sameColor(shot.getPixel(1, 1), kBackground));
     }

@@ -1,4 +1,4 @@
-#include "start/NameNumber.h"
+#include "shared/NameNumber.h"
 
 #include <charconv>
 #include <string>
