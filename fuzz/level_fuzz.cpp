@@ -12,9 +12,9 @@
 
 #include "level/LevelFile.h"
 #include "level/ShareFile.h"
-#include "platform/input/Input.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogChannel.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
 #include "progress/GameDataManager.h"

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "PackagedDuplicates.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "gameplay/InkHelper.h"
@@ -53,7 +54,6 @@
 #include "progress/UIConst.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotCapture.h"
-#include "PackagedDuplicates.h"
 
 namespace {
 
@@ -88,10 +88,9 @@ struct Options {
     std::vector<std::filesystem::path> files;  // --file: these instead of the packaged levels
 };
 
-// A --file level, played in packaged level 1's place (its scenes and assets are the game's own); its name
-// names what a run saves.
+// A --file level, played as the game plays a player's level; its name names what a run saves.
 struct FileLevel {
-    LevelData data;
+    std::string text;
     std::string name;
 };
 const FileLevel* gFileLevel = nullptr;
@@ -134,10 +133,8 @@ public:
         if (!watch_.shots.empty())
             engine_->setSubsystem(
                 std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, 540, 960}));
-        if (hint == Hint::Left || gFileLevel)
-            Scenes::registerLevelLoader(*engine_, [hint](LevelData& d) {
-                if (gFileLevel) d = gFileLevel->data;
-                if (hint == Hint::Shown) return;
+        if (hint == Hint::Left)
+            Scenes::registerLevelLoader(*engine_, [](LevelData& d) {
                 d.hint.clear();
                 d.tutorialType = TutorialType::Manual;
             });
@@ -145,6 +142,7 @@ public:
         // Recorded from the first frame, so a replay from the command line lines up frame by frame.
         if (!watch_.solutions.empty()) engine_->input().startRecording();
         GameDataManager::instance().setLevelForGameScene(level);
+        if (gFileLevel) playFileLevel();
         engine_->startWith(Scenes::kGame);
         if (watch_.pictures.empty()) dropPictureCapture();
     }
@@ -167,7 +165,7 @@ public:
     bool keepPicture(const std::filesystem::path& folder) const {
         std::error_code ec;
         std::filesystem::copy_file(dataDir_ / "screenshot" / ("Level_" + std::to_string(level_) + ".png"),
-                                   folder / ((gFileLevel ? gFileLevel->name : std::to_string(level_)) + ".png"),
+                                   folder / (std::to_string(level_) + ".png"),
                                    std::filesystem::copy_options::overwrite_existing, ec);
         return !ec;
     }
@@ -227,8 +225,7 @@ public:
         if (!run.won) return run;
         // The result is stored 1.1 s after the contact.
         for (int i = 0; i < 80; ++i) frame();
-        run.ratio =
-            GameDataManager::instance().getLevelUsedInk(GameDataManager::instance().getLevelForGameScene());
+        run.ratio = GameDataManager::instance().getPlayedLevelUsedInk();
         return run;
     }
 
@@ -250,6 +247,13 @@ public:
     }
 
 private:
+    // A failure is an error line, which fails the file.
+    void playFileLevel() {
+        if (const auto name =
+                GameDataManager::instance().storePlayerLevel(gFileLevel->name, gFileLevel->text))
+            GameDataManager::instance().setPlayerLevelForGameScene(*name);
+    }
+
     // Nobody looks at the level picture: without its capture no off-screen view of the play area is made
     // (two full-screen surfaces per session), and the win saves nothing. It only ever reads the game.
     void dropPictureCapture() {
@@ -449,8 +453,9 @@ Verdict prove(const Options& options, int level, const std::function<std::option
 Verdict check(const Options& options, int level) {
     nlohmann::json line;
     line["level"] = level;
-    return prove(options, level, [&] { return readLevel(options.assets, level); },
-                 "level " + std::to_string(level), std::move(line));
+    return prove(
+        options, level, [&] { return readLevel(options.assets, level); }, "level " + std::to_string(level),
+        std::move(line));
 }
 
 // A level file or a share file; a refused one is a miss that says why.
@@ -465,9 +470,10 @@ Verdict checkFile(const Options& options, const std::filesystem::path& file) {
         std::fprintf(stderr, "%s: refused: %s\n", file.c_str(), problem.c_str());
         return {false, line.dump()};
     }
-    const FileLevel played{read->level, file.stem().string()};
+    const FileLevel played{read->levelText, file.stem().string()};
     gFileLevel = &played;
-    Verdict verdict = prove(options, 1, [&] { return std::optional(played.data); }, file.string(), std::move(line));
+    Verdict verdict = prove(
+        options, 1, [&] { return std::optional(read->level); }, file.string(), std::move(line));
     gFileLevel = nullptr;
     return verdict;
 }

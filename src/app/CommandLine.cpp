@@ -45,7 +45,8 @@ bool looksLikeRange(const std::string& text) { return !text.empty() && text[0] >
 const char* usage() {
     return "usage: inkfall [--data-dir DIR] [--assets DIR] [--level N] [--headless] [--frames N]\n"
            "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n"
-           "               [--ui-dump FILE] [--frame-times FILE] [--fullscreen] [--help] [--version]\n"
+           "               [--ui-dump FILE] [--frame-times FILE] [--open FILE [--watch]] [--fullscreen]\n"
+           "               [--help] [--version]\n"
            "       inkfall --level-pictures [FIRST-LAST] [--headless] [--data-dir DIR] [--size WxH] ...\n";
 }
 
@@ -85,6 +86,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.input = v;
         else if (a == "--record" && value(v))
             cl.record = v;
+        else if (a == "--open" && value(v))
+            cl.open = v;
+        else if (a == "--watch")
+            cl.watch = true;
         else if (a == "--ui-dump" && value(v))
             cl.uiDump = v;
         else if (a == "--frame-times" && value(v))
@@ -111,6 +116,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (cl.levelPictures && !cl.assets.empty())
         error = "--level-pictures plays the checkout's assets, not --assets";
     if (cl.levelPictures && cl.level > 0) error = "--level-pictures chooses its levels, not --level";
+    if (!cl.open.empty() && (cl.level > 0 || cl.levelPictures))
+        error = "--open plays its own level, not --level";
+    if (cl.watch && cl.open.empty()) error = "--watch replays the solution of an --open share file";
+    if (cl.watch && !cl.input.empty()) error = "--watch replays the share file's solution, not --input";
     if (!error.empty()) return std::nullopt;
     return cl;
 }

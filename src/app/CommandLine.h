@@ -18,6 +18,10 @@ struct CommandLine {
     std::filesystem::path screenshot;
     std::filesystem::path input;
     std::filesystem::path record;
+    // A level file or a share file to import into the player's levels and play; `watch` replays the share
+    // file's solution.
+    std::filesystem::path open;
+    bool watch = false;
     int width = 0;  // 0: the default size of the mode
     int height = 0;
     bool summary = false;

@@ -81,7 +81,8 @@ void addServices(nlohmann::json& j) {
 std::string runSummary(platform::Engine& engine) {
     const GameController* controller = GameController::instance;
     const int level = GameDataManager::instance().getLevelForGameScene();
-    const float stored = GameDataManager::instance().getLevelUsedInk(level);
+    const float stored = GameDataManager::instance().getPlayedLevelUsedInk();
+    const std::string& mine = GameDataManager::instance().getPlayerLevelForGameScene();
     int strokes = 0;
     int dots = 0;
     for (const auto& o : engine.objects()) {
@@ -92,6 +93,7 @@ std::string runSummary(platform::Engine& engine) {
     nlohmann::json j;
     j["scene"] = engine.sceneName();
     j["level"] = controller && controller->currentLevel ? controller->currentLevelIndex : level;
+    j["customLevel"] = mine.empty() ? nlohmann::json(nullptr) : nlohmann::json(mine);
     j["state"] = stateOf(controller);
     j["usedInk"] = controller && controller->inkController ? controller->inkController->usedInk : 0;
     j["limitInk"] = controller && controller->inkController ? controller->inkController->limitInk : 0;

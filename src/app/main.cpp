@@ -17,6 +17,7 @@
 #include "app/Summary.h"
 #include "app/UIDump.h"
 #include "gameplay/GameController.h"
+#include "level/ShareFile.h"
 #include "platform/app/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -211,7 +212,27 @@ platform::EngineDef engineDef(const CommandLine& cl, const char* argv0) {
     return def;
 }
 
+// The --open file, read before anything runs: a refused one writes nothing. Nothing in `refusal` for no
+// --open at all.
+std::optional<ShareFile> openedFile(const CommandLine& cl, std::string& refusal) {
+    if (cl.open.empty()) return std::nullopt;
+    std::string problem;
+    auto opened = readLevelOrShareFile(cl.open, problem);
+    if (!opened)
+        refusal = cl.open.string() + ": " + problem;
+    else if (cl.watch && !opened->solution)
+        refusal = cl.open.string() + ": a level file, with no solution to watch";
+    if (!refusal.empty()) return std::nullopt;
+    return opened;
+}
+
 int run(const CommandLine& cl, const char* argv0) {
+    std::string refusal;
+    const std::optional<ShareFile> opened = openedFile(cl, refusal);
+    if (!refusal.empty()) {
+        platform::log::error("inkfall", "--open " + refusal);
+        return 2;
+    }
     Sdl sdl(cl.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok) {
         platform::log::error("inkfall", std::string("SDL failed to start: ") + SDL_GetError());
@@ -251,7 +272,15 @@ int run(const CommandLine& cl, const char* argv0) {
             return 2;
         }
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
-    engine.startWith(cl.level > 0 || cl.levelPictures ? Scenes::kGame : Scenes::kBoot);
+    if (opened) {
+        const std::string& named = opened->level.name;
+        const auto name = GameDataManager::instance().storePlayerLevel(
+            named.empty() ? cl.open.stem().string() : named, opened->levelText);
+        if (!name) return 1;
+        GameDataManager::instance().setPlayerLevelForGameScene(*name);
+        if (cl.watch) engine.input().replay(*opened->solution);
+    }
+    engine.startWith(cl.level > 0 || cl.levelPictures || opened ? Scenes::kGame : Scenes::kBoot);
 
     const auto headless = cl.levelPictures ? runLevelPicturesHeadless : runHeadless;
     const bool ran = cl.headless ? headless(engine, cl, times.get()) : runWindow(engine, cl, times.get());

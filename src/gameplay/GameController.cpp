@@ -111,6 +111,10 @@ bool GameController::levelOpens(platform::Engine& engine, int levelIndex) {
 
 void GameController::setLevel() {
     GameDataManager& data = GameDataManager::instance();
+    if (!data.getPlayerLevelForGameScene().empty()) {
+        loadLevel(GameDataManager::PLAYER_LEVEL_TEMPLATE_PRE + data.getPlayerLevelForGameScene());
+        return;
+    }
     int n = data.getLevelForGameScene();
     // A stored level that is not there would open an empty scene on this and every later start.
     if (!levelExists(engine(), n)) {
@@ -146,7 +150,9 @@ void GameController::loadLevel(const std::string& levelName) {
     const std::string number =
         first == std::string::npos ? "" : levelName.substr(first + 1, second - first - 1);
     currentLevelIndex = 0;
-    std::from_chars(number.data(), number.data() + number.size(), currentLevelIndex);
+    // A player's level has no number, whatever its name holds.
+    if (!levelName.starts_with(GameDataManager::PLAYER_LEVEL_TEMPLATE_PRE))
+        std::from_chars(number.data(), number.data() + number.size(), currentLevelIndex);
     if (currentLevelIndex == preLevel) {
         ++retryCount;
         return;
@@ -244,8 +250,9 @@ void GameController::makeRigidbodyGo() {
 }
 
 void GameController::onCharacterMeetTarget(platform::GameObject&, platform::GameObject& targetObj) {
-    // The level's tile shows how the player solved it: the play area as the ball reaches the target.
-    if (!isWin && screenShotCapture)
+    // The level's tile shows how the player solved it: the play area as the ball reaches the target. A
+    // player's level has no tile among the packaged levels' to take.
+    if (!isWin && screenShotCapture && GameDataManager::instance().getPlayerLevelForGameScene().empty())
         screenShotCapture->savePlayArea(GameDataManager::instance().getLevelForGameScene());
     isWin = true;
     const platform::Vector3 at = targetObj.transform().position();
@@ -268,13 +275,13 @@ void GameController::onCharacterMeetTarget(platform::GameObject&, platform::Game
 
 void GameController::recordResultAndOpenWinDialog() {
     GameDataManager& data = GameDataManager::instance();
-    const int n = data.getLevelForGameScene();
     // A win is solved, and only a result above 0 counts as solved, so a win with (almost) no ink still
     // stores the smallest one.
     const float ratio =
         std::max(kLeastResult, InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk));
     // A record that does not count as solved (0 from before that rule) gives way to any win.
-    if (!data.isLevelFinish(n) || data.getLevelUsedInk(n) > ratio) data.finishLevel(n, ratio);
+    const float stored = data.getPlayedLevelUsedInk();
+    if (stored <= 0.0f || stored > ratio) data.finishPlayedLevel(ratio);
     if (GameUIController::instance) GameUIController::instance->showWinDialog();
     if (drawingManager) drawingManager->gameObject().setActive(false);
 }

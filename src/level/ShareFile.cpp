@@ -17,6 +17,10 @@ std::nullopt_t refuse(std::string& problem, const std::string& field, const std:
     return std::nullopt;
 }
 
+std::nullopt_t tooLarge(std::string& problem) {
+    return refuse(problem, "(file)", "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
+}
+
 bool oneOf(const std::string& key, std::initializer_list<const char*> keys) {
     for (const char* k : keys)
         if (key == k) return true;
@@ -70,8 +74,7 @@ std::optional<ShareFile> parseShareFile(std::string_view text, std::string_view 
 }
 
 std::optional<ShareFile> readShareFile(std::string_view text, std::string& problem) {
-    if (text.size() > ShareFile::kMaxBytes)
-        return refuse(problem, "(file)", "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
+    if (text.size() > ShareFile::kMaxBytes) return tooLarge(problem);
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return refuse(problem, "(file)", "not valid JSON");
     if (!root.is_object()) return refuse(problem, "(file)", "not an object");
@@ -80,7 +83,8 @@ std::optional<ShareFile> readShareFile(std::string_view text, std::string& probl
             return refuse(problem, it.key(), "unknown field");
     for (const char* key : {"format", "version", "level", "solution", "proof"})
         if (!root.contains(key)) return refuse(problem, key, "missing");
-    if (root["format"] != ShareFile::kFormat) return refuse(problem, "format", std::string("not ") + ShareFile::kFormat);
+    if (root["format"] != ShareFile::kFormat)
+        return refuse(problem, "format", std::string("not ") + ShareFile::kFormat);
     if (!root["version"].is_number_integer() || root["version"].get<std::int64_t>() != ShareFile::kVersion)
         return refuse(problem, "version", "not " + std::to_string(ShareFile::kVersion));
 
@@ -103,8 +107,9 @@ std::optional<ShareFile> readShareFile(std::string_view text, std::string& probl
     return share;
 }
 
-std::optional<std::string> writeShareFile(std::string_view levelText, const platform::InputRecording& solution,
-                                          std::string_view proof, std::string& problem) {
+std::optional<std::string> writeShareFile(std::string_view levelText,
+                                          const platform::InputRecording& solution, std::string_view proof,
+                                          std::string& problem) {
     const Json level = Json::parse(levelText, nullptr, false);
     std::string levelProblem;
     if (level.is_discarded() || !readLevelFile(levelText, levelProblem))
@@ -132,8 +137,7 @@ std::optional<ShareFile> readLevelOrShareFile(const std::filesystem::path& path,
     const auto text = platform::files::readText(path, ShareFile::kMaxBytes);
     if (!text) return refuse(problem, "(file)", "cannot be read");
     if (isShareFileName(path)) return readShareFile(*text, problem);
-    if (text->size() > ShareFile::kMaxBytes)
-        return refuse(problem, "(file)", "larger than " + std::to_string(ShareFile::kMaxBytes >> 20) + " MiB");
+    if (text->size() > ShareFile::kMaxBytes) return tooLarge(problem);
     ShareFile level;
     auto data = readLevelFile(*text, problem);
     if (!data) return std::nullopt;

@@ -23,9 +23,9 @@ struct ShareFile {
     static constexpr std::size_t kMaxSolutionLines = 36000;
 
     LevelData level;
-    std::string levelText;  // the "level" object as a level file of its own
+    std::string levelText;                             // the "level" object as a level file of its own
     std::optional<platform::InputRecording> solution;  // always there in a share file
-    std::string proof;                                // the checker's result, one JSON object
+    std::string proof;                                 // the checker's result, one JSON object
 };
 
 // `fileName` only names the file in the error line ("SHARE: castle.inkfall: level.target: missing").
@@ -34,10 +34,12 @@ std::optional<ShareFile> parseShareFile(std::string_view text, std::string_view 
 std::optional<ShareFile> readShareFile(std::string_view text, std::string& problem);
 // The file's text, or nothing with `problem` when `levelText` is not a level file, `proof` not a result or
 // the solution beyond the limit: a file this writes is one readShareFile takes.
-std::optional<std::string> writeShareFile(std::string_view levelText, const platform::InputRecording& solution,
-                                          std::string_view proof, std::string& problem);
+std::optional<std::string> writeShareFile(std::string_view levelText,
+                                          const platform::InputRecording& solution, std::string_view proof,
+                                          std::string& problem);
 // Named as a share file (by its extension), not as a level file.
 bool isShareFileName(const std::filesystem::path& path);
 // A share file, or by any other name a level file (then with no solution and no proof), read from disk within
-// the share file's size limit; nothing with `problem` ("solution[3]: ...") when it cannot be read or is refused.
+// the share file's size limit; nothing with `problem` ("solution[3]: ...") when it cannot be read or is
+// refused.
 std::optional<ShareFile> readLevelOrShareFile(const std::filesystem::path& path, std::string& problem);

@@ -1,6 +1,7 @@
 #include "progress/GameDataManager.h"
 
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -69,16 +70,51 @@ void GameDataManager::finishLevel(int levelIndex, float usedInk) {
     prefs().setFloat(levelKey(levelIndex), usedInk);
 }
 
-float GameDataManager::getLevelUsedInk(int levelIndex) const {
-    const float stored = prefs().getFloat(levelKey(levelIndex), kNoResult);
+float GameDataManager::getLevelUsedInk(int levelIndex) const { return usedInkAt(levelKey(levelIndex)); }
+
+float GameDataManager::usedInkAt(const std::string& key) const {
+    const float stored = prefs().getFloat(key, kNoResult);
     if (stored == kNoResult) return kNoResult;
     // NaN compares false with everything: such a record would stay unsolved and never be beaten.
     if (!(stored >= 0.0f && std::isfinite(stored))) {
-        Log::e("PROGRESS", levelKey(levelIndex) + ": stored result " + std::to_string(stored) +
-               " is no fraction, read as no result");
+        Log::e("PROGRESS",
+               key + ": stored result " + std::to_string(stored) + " is no fraction, read as no result");
         return kNoResult;
     }
     return stored;
+}
+
+float GameDataManager::getPlayedLevelUsedInk() const {
+    if (playerLevel_.empty()) return getLevelUsedInk(getLevelForGameScene());
+    return usedInkAt(KEY_PLAYER_LEVEL_FINISH_PRE + playerLevel_);
+}
+
+std::optional<std::string> GameDataManager::storePlayerLevel(std::string_view wanted,
+                                                             std::string_view levelText) {
+    constexpr std::size_t kLongestName = 64;
+    std::string name;
+    for (const char c : wanted)
+        if (name.size() < kLongestName &&
+            (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_'))
+            name += c;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    if (name.empty()) name = "level";
+    const platform::Application& app = engine().app();
+    const std::filesystem::path folder =
+        std::filesystem::path(app.persistentDataPath()) / PLAYER_LEVEL_FOLDER;
+    const std::filesystem::path file = folder / (name + ".json");
+    if (!app.writeStaysInData(file)) return std::nullopt;
+    if (!platform::files::createDirectories(folder) || !platform::files::writeAtomically(file, levelText)) {
+        Log::e("PROGRESS", file.string() + ": cannot write the level");
+        return std::nullopt;
+    }
+    return name;
+}
+
+void GameDataManager::finishPlayedLevel(float usedInk) {
+    if (playerLevel_.empty()) return finishLevel(getLevelForGameScene(), usedInk);
+    prefs().setFloat(KEY_PLAYER_LEVEL_FINISH_PRE + playerLevel_, usedInk);
 }
 
 bool GameDataManager::isLevelFinish(int levelIndex) const { return getLevelUsedInk(levelIndex) > 0.0f; }
@@ -167,7 +203,12 @@ void GameDataManager::setGameMusic(bool on) { prefs().setInt(KEY_GAME_MUSIC, on 
 
 bool GameDataManager::getGameMusic() const { return prefs().getInt(KEY_GAME_MUSIC, 1) == 1; }
 
-void GameDataManager::setLevelForGameScene(int levelIndex) { prefs().setInt(LEVEL_IN_GAME, levelIndex); }
+void GameDataManager::setLevelForGameScene(int levelIndex) {
+    playerLevel_.clear();
+    prefs().setInt(LEVEL_IN_GAME, levelIndex);
+}
+
+void GameDataManager::setPlayerLevelForGameScene(std::string name) { playerLevel_ = std::move(name); }
 
 int GameDataManager::getLevelForGameScene() const { return prefs().getInt(LEVEL_IN_GAME, 1); }
 

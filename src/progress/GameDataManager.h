@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,12 @@ class Sprite;
 class GameDataManager : public platform::Component {
 public:
     static constexpr const char* KEY_LEVEL_FINISH_PRE = "LevelUsedInk-";
+    // A player's level's result: its own key, never a packaged level's.
+    static constexpr const char* KEY_PLAYER_LEVEL_FINISH_PRE = "MyLevelUsedInk-";
+    // "My levels": the player's level files, in the data folder.
+    static constexpr const char* PLAYER_LEVEL_FOLDER = "levels";
+    // The level templates "levels/mine/NAME" are the player's levels.
+    static constexpr const char* PLAYER_LEVEL_TEMPLATE_PRE = "mine/";
     static constexpr const char* KEY_GAME_SOUND = "GameSound";
     static constexpr const char* KEY_GAME_MUSIC = "GameMusic";
     static constexpr const char* LEVEL_IN_GAME = "LevelInGame";
@@ -69,8 +77,21 @@ public:
     bool getGameSound() const;
     void setGameMusic(bool on);
     bool getGameMusic() const;
+    // Choosing a packaged level ends the player's level's turn.
     void setLevelForGameScene(int levelIndex);
     int getLevelForGameScene() const;
+    // The player's level (its name in PLAYER_LEVEL_FOLDER) the play scene plays in place of the packaged
+    // one; empty for none. Kept for the run only: the next start plays the packaged level again.
+    void setPlayerLevelForGameScene(std::string name);
+    const std::string& getPlayerLevelForGameScene() const { return playerLevel_; }
+    // The result of what the play scene plays, the player's level or the packaged one, read and stored
+    // as getLevelUsedInk and finishLevel do.
+    float getPlayedLevelUsedInk() const;
+    void finishPlayedLevel(float usedInk);
+    // Stores a player's level file in PLAYER_LEVEL_FOLDER, replacing one of the same name, and returns the
+    // name it is known by: `wanted`'s letters, digits, spaces, '-' and '_' (a name from outside never makes
+    // a path of its own). Nothing when it cannot be written (logged).
+    std::optional<std::string> storePlayerLevel(std::string_view wanted, std::string_view levelText);
     void setHasShowRate(bool shown);
     bool hasShowRate() const;
     void setNeedRate(bool need);
@@ -89,8 +110,10 @@ protected:
 
 private:
     platform::PreferenceStore& prefs() const;
+    float usedInkAt(const std::string& key) const;
     std::shared_ptr<platform::Sprite> savedLevelSprite(int levelIndex) const;
     std::shared_ptr<platform::Sprite> packagedLevelSprite(int levelIndex) const;
 
     static inline EngineOwned<GameDataManager*> instance_;
+    std::string playerLevel_;
 };

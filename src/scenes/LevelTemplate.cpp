@@ -11,8 +11,10 @@
 #include "level/LevelInEditor.h"
 #include "level/ObstacleFixedPoint.h"
 #include "level/ObstacleShapeKind.h"
+#include "level/ShareFile.h"
 #include "level/TutorialSetting.h"
 #include "level/YellowObstacle.h"
+#include "platform/app/Application.h"
 #include "platform/app/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -20,6 +22,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/Files.h"
+#include "progress/GameDataManager.h"
 #include "progress/Log.h"
 #include "scenes/Art.h"
 #include "scenes/Scenes.h"
@@ -130,10 +134,24 @@ void buildLevel(const LevelData& data, const std::string& fileName, GameObject& 
                       fileName + ": hint.strokes[" + std::to_string(i) + "]", i);
 }
 
+// A player's level is a file in the data folder, within a shared file's limit as it may have come as one;
+// the packaged ones are among the assets.
+std::optional<std::string> levelText(platform::Engine& engine, std::string_view levelName) {
+    const std::string_view mine = GameDataManager::PLAYER_LEVEL_TEMPLATE_PRE;
+    if (!levelName.starts_with(mine))
+        return engine.resources().readText("levels/" + std::string(levelName), {".json"});
+    const auto text = platform::files::readText(std::filesystem::path(engine.app().persistentDataPath()) /
+                                                    GameDataManager::PLAYER_LEVEL_FOLDER /
+                                                    (std::string(levelName.substr(mine.size())) + ".json"),
+                                                ShareFile::kMaxBytes);
+    if (text && text->size() > ShareFile::kMaxBytes) return std::nullopt;
+    return text;
+}
+
 platform::Template loadLevel(platform::Engine& engine, std::string_view name, const LevelEdit& edit) {
-    const auto text = engine.resources().readText(name, {".json"});
-    if (!text) return {};
     const std::string levelName(name.substr(name.find('/') + 1));
+    const auto text = levelText(engine, levelName);
+    if (!text) return {};
     auto data = parseLevelFile(*text, levelName + ".json");
     if (!data) return {};
     if (edit) edit(*data);

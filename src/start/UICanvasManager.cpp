@@ -68,6 +68,8 @@ void UICanvasManager::ShowSelectedPage() {
 }
 
 void UICanvasManager::EnterGameScene() {
+    // Play continues at the stored packaged level, whatever player's level was played before.
+    GameDataManager::instance().setPlayerLevelForGameScene("");
     if (!GameController::levelOpens(engine(), GameDataManager::instance().getLevelForGameScene())) return;
     engine().loadScene("game");
 }

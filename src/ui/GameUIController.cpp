@@ -57,7 +57,10 @@ void showRewardedVideo(platform::Engine& engine) {
 
 void GameUIController::start() {
     if (inkController) inkController->onInkUsing = [this](int used) { onInkUsing(used); };
-    if (!dealDemo())
+    const std::string& mine = GameDataManager::instance().getPlayerLevelForGameScene();
+    if (!mine.empty())
+        setLevelLabel(mine);
+    else if (!dealDemo())
         setLevelLabel("Level " + std::to_string(GameDataManager::instance().getLevelForGameScene()));
     setInk(1.0f, "100%");
     initHintIconInTopBar();
@@ -168,6 +171,12 @@ bool GameUIController::canPlayNextLevel() {
 void GameUIController::nextLevel() {
     GameDataManager& data = GameDataManager::instance();
     const int level = currentLevel();
+    // A player's level leads to no packaged one: back to the start page.
+    if (!data.getPlayerLevelForGameScene().empty()) {
+        data.setPlayerLevelForGameScene("");
+        engine().loadScene(kStartScene);
+        return;
+    }
     if (data.getLevelCount() < level + 1) {
         platform::PreferenceStore& prefs = engine().prefs();
         prefs.setInt(UIConst::CURRENT_CHAPTER_INDEX, 1);

@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{
             "LevelPicturesOfOneLevel",
             {"--headless", "--level-pictures", "37", "--summary"},
-            [](const CommandLine& c) { return c.firstPicture == 37 && c.lastPicture == 37 && c.summary; }}),
+            [](const CommandLine& c) { return c.firstPicture == 37 && c.lastPicture == 37 && c.summary; }},
+        Accepted{"OpenAndWatch",
+                 {"--open", "castle.inkfall", "--watch", "--headless"},
+                 [](const CommandLine& c) { return c.open == "castle.inkfall" && c.watch && c.level == 0; }}),
     [](const testing::TestParamInfo<Accepted>& info) { return std::string(info.param.name); });
 
 struct Refused {
@@ -66,25 +69,31 @@ TEST_P(CommandLineRefuses, WithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Args, CommandLineRefuses,
-    testing::Values(Refused{"UnknownOption", {"--bogus"}, "unknown argument: --bogus"},
-                    Refused{"UnknownShortOption", {"-x"}, "unknown argument: -x"},
-                    Refused{"MissingValue", {"--level"}, "--level needs a value"},
-                    Refused{"LevelZero", {"--level", "0"}, "--level takes a level number from 1 to 100"},
-                    Refused{
-                        "SizeWithoutHeight", {"--size", "1280"}, "--size takes WxH, for example 1080x1920"},
-                    Refused{"NegativeFrames", {"--frames", "-3"}, "--frames takes a positive number"},
-                    Refused{"PicturesRangeBackwards",
-                            {"--level-pictures", "30-20"},
-                            "--level-pictures takes levels N or FIRST-LAST from 1 to 100"},
-                    Refused{"PicturesBeyondTheGame",
-                            {"--level-pictures", "95-101"},
-                            "--level-pictures takes levels N or FIRST-LAST from 1 to 100"},
-                    Refused{"PicturesOfAnotherAssetsFolder",
-                            {"--level-pictures", "--assets", "/tmp/copy"},
-                            "--level-pictures plays the checkout's assets, not --assets"},
-                    Refused{"PicturesWithAChosenLevel",
-                            {"--level", "3", "--level-pictures"},
-                            "--level-pictures chooses its levels, not --level"}),
+    testing::Values(
+        Refused{"UnknownOption", {"--bogus"}, "unknown argument: --bogus"},
+        Refused{
+            "OpenWithLevel", {"--open", "a.json", "--level", "3"}, "--open plays its own level, not --level"},
+        Refused{"WatchWithoutOpen", {"--watch"}, "--watch replays the solution of an --open share file"},
+        Refused{"WatchWithInput",
+                {"--open", "a.inkfall", "--watch", "--input", "r.jsonl"},
+                "--watch replays the share file's solution, not --input"},
+        Refused{"UnknownShortOption", {"-x"}, "unknown argument: -x"},
+        Refused{"MissingValue", {"--level"}, "--level needs a value"},
+        Refused{"LevelZero", {"--level", "0"}, "--level takes a level number from 1 to 100"},
+        Refused{"SizeWithoutHeight", {"--size", "1280"}, "--size takes WxH, for example 1080x1920"},
+        Refused{"NegativeFrames", {"--frames", "-3"}, "--frames takes a positive number"},
+        Refused{"PicturesRangeBackwards",
+                {"--level-pictures", "30-20"},
+                "--level-pictures takes levels N or FIRST-LAST from 1 to 100"},
+        Refused{"PicturesBeyondTheGame",
+                {"--level-pictures", "95-101"},
+                "--level-pictures takes levels N or FIRST-LAST from 1 to 100"},
+        Refused{"PicturesOfAnotherAssetsFolder",
+                {"--level-pictures", "--assets", "/tmp/copy"},
+                "--level-pictures plays the checkout's assets, not --assets"},
+        Refused{"PicturesWithAChosenLevel",
+                {"--level", "3", "--level-pictures"},
+                "--level-pictures chooses its levels, not --level"}),
     [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineVersion, NamesTheProgramAndAVersion) {

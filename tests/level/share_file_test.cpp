@@ -104,11 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "solution[3]: frame 1 goes backwards"},
         BadShare{"SolutionTooLong",
                  [](Json& f) {
-                     for (std::size_t i = 0; i < ShareFile::kMaxSolutionLines; ++i) f["solution"].push_back(event(200));
+                     for (std::size_t i = 0; i < ShareFile::kMaxSolutionLines; ++i)
+                         f["solution"].push_back(event(200));
                  },
                  "solution: longer than 36000 lines"},
         BadShare{"ProofNotObject", [](Json& f) { f["proof"] = true; }, "proof: not an object"},
-        BadShare{"ProofStars", [](Json& f) { f["proof"]["stars"] = 4; }, "proof.stars: not a whole number from 0 to 3"},
+        BadShare{"ProofStars", [](Json& f) { f["proof"]["stars"] = 4; },
+                 "proof.stars: not a whole number from 0 to 3"},
         BadShare{"ProofUnknown", [](Json& f) { f["proof"]["cheat"] = 1; }, "proof.cheat: unknown field"},
         // First error wins: the level comes before the solution.
         BadShare{"FirstErrorWins",
