@@ -3,8 +3,6 @@
 #include "gameplay/DrawingManager.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 
-Adjustment* Adjustment::instance = nullptr;
-
 namespace {
 
 void tune(const std::shared_ptr<platform::PhysicsMaterial2D>& material, float friction, float bounciness) {

@@ -6,6 +6,7 @@
 
 #include "level/LevelTuning.h"
 #include "platform/core/Component.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class PhysicsMaterial2D;
@@ -34,7 +35,7 @@ public:
     std::shared_ptr<platform::PhysicsMaterial2D> linePhysicsMaterial2D;
     DrawingManager* drawingManager = nullptr;
 
-    static Adjustment* instance;
+    static inline EngineOwned<Adjustment*> instance;
 
     void setConfigure();
 

@@ -15,6 +15,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class Collider2D;
@@ -36,7 +37,7 @@ public:
     // Index in newVerticies_ of the last accepted point (line vertices minus one).
     int posCount = 0;
     // The number the next stroke object takes in its name.
-    static inline int cloneNumber = 0;
+    static inline EngineOwned<int> cloneNumber = 0;
     // Radians: the last outline angle computed; the final outline's last point reuses it.
     float colliderAngle = 0.0f;
     // The stroke's points in the stroke object's local space (which sits at the world origin). After a

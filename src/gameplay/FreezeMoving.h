@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class GameObject;
@@ -15,7 +16,7 @@ public:
     platform::Handle<platform::Rigidbody2D> rigiThis;
     platform::Handle<platform::GameObject> drawingManager;
     // True from a touch-down to the next touch-up; shared by every stroke.
-    static inline bool freeze = false;
+    static inline EngineOwned<bool> freeze = false;
 
 protected:
     void start() override;

@@ -29,8 +29,6 @@
 #include "ui/GameUIController.h"
 #include "ui/Toast.h"
 
-GameController* GameController::instance = nullptr;
-
 namespace {
 
 constexpr float kPhysicsStep = 0.016666668f;

@@ -1,5 +1,6 @@
 // The play scene's controller: picks and loads the level, prepares it, releases the character on the
-// first release after drawing, and runs the timed win and fail sequences. Statics carry over reloads.
+// first release after drawing, and runs the timed win and fail sequences. Statics carry over reloads of
+// the scene, not to a new engine.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Template.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class Collider2D;
@@ -23,7 +25,7 @@ class PlayAreaCapture;
 // The level tells it of contacts as the LevelEvents listener.
 class GameController : public platform::Component, public LevelEvents {
 public:
-    static GameController* instance;
+    static inline EngineOwned<GameController*> instance;
     Level* currentLevel = nullptr;
     DrawingManager* drawingManager = nullptr;
     InkController* inkController = nullptr;
@@ -34,13 +36,13 @@ public:
     platform::Template effectCharacterBomb;
     int currentLevelIndex = 0;
     bool isWin = false;
-    static inline int adsCounter = 0;
-    static inline int tutorialShowLevelIndex = -1;
+    static inline EngineOwned<int> adsCounter = 0;
+    static inline EngineOwned<int> tutorialShowLevelIndex = -1;
     PlayAreaCapture* screenShotCapture = nullptr;
     platform::Collider2D* screenShotRegion = nullptr;
     InputHelper inputHelper;
-    static inline int preLevel = -1;
-    static inline int retryCount = 0;
+    static inline EngineOwned<int> preLevel = -1;
+    static inline EngineOwned<int> retryCount = 0;
     bool isFirstTouchUp = true;
 
     void initInput();

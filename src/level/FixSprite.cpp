@@ -1,3 +1,2 @@
 #include "level/FixSprite.h"
 
-FixSprite* FixSprite::instance = nullptr;

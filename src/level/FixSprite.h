@@ -3,10 +3,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
+#include "shared/GameState.h"
 
 class FixSprite : public platform::Component {
 public:
-    static FixSprite* instance;
+    static inline EngineOwned<FixSprite*> instance;
 
     platform::Template ObstacleFixedPointSprite;
 

@@ -3,6 +3,8 @@
 // the play screen's controller is the listener while it lives.
 #pragma once
 
+#include "shared/GameState.h"
+
 namespace platform {
 class GameObject;
 }
@@ -10,7 +12,7 @@ class GameObject;
 class LevelEvents {
 public:
     // The running play screen's listener; null when there is none.
-    static inline LevelEvents* listener = nullptr;
+    static inline EngineOwned<LevelEvents*> listener;
 
     virtual void onCharacterMeetTarget(platform::GameObject& characterObj, platform::GameObject& targetObj) = 0;
     virtual void onCharacterMeetEdges(platform::GameObject& characterObj, platform::GameObject& edgesObj) = 0;

@@ -2,9 +2,11 @@
 // scene's tuning (Adjustment) is one and is the one in use while it lives.
 #pragma once
 
+#include "shared/GameState.h"
+
 struct LevelTuning {
     // The tuning in use; null when there is none (the pieces then keep their own values).
-    static inline LevelTuning* current = nullptr;
+    static inline EngineOwned<LevelTuning*> current;
 
     float characterScale = 1.0f;
     float characterMass = 1.0f;

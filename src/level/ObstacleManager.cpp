@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
 
-ObstacleManager* ObstacleManager::instance = nullptr;
 
 void ObstacleManager::addObstacle(ObstacleType type, Obstacle& obstacle) {
     std::vector<platform::Handle<Obstacle>>& set = obstacles[type];

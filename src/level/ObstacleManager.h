@@ -8,12 +8,13 @@
 #include "level/ObstacleType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "shared/GameState.h"
 
 class Obstacle;
 
 class ObstacleManager : public platform::Component {
 public:
-    static ObstacleManager* instance;
+    static inline EngineOwned<ObstacleManager*> instance;
 
     // Entries are never removed; a destroyed obstacle reads as null and is skipped.
     std::map<ObstacleType, std::vector<platform::Handle<Obstacle>>> obstacles;

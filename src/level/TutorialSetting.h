@@ -11,6 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class Routine;
@@ -28,7 +29,7 @@ public:
     float intervalTime = 0.5f;
     float clipTime = 2.0f;
     platform::Handle<platform::GameObject> penPicture;
-    static inline int currentAniIndex = 0;
+    static inline EngineOwned<int> currentAniIndex = 0;
     std::vector<std::vector<platform::Vector3>> allPath;
     platform::TweenOptions args;
 

@@ -1,7 +1,6 @@
 #include "progress/GameConfig.h"
 
 #include <array>
-#include <cassert>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -40,12 +39,10 @@ std::optional<std::string> appStoreUrlPrefix(const platform::Resources& resource
 
 }  // namespace
 
-std::string GameConfig::GAME_APPSTORE_URL() {
-    platform::Engine* engine = platform::Engine::current();
-    assert(engine && "GameConfig::GAME_APPSTORE_URL needs a live engine");
-    const std::optional<std::string> prefix = appStoreUrlPrefix(engine->resources());
+std::string GameConfig::GAME_APPSTORE_URL(platform::Engine& engine) {
+    const std::optional<std::string> prefix = appStoreUrlPrefix(engine.resources());
     if (!prefix) return {};
-    return *prefix + engine->app().identifier();
+    return *prefix + engine.app().identifier();
 }
 
 int GameConfig::chapterStarRequirement(int chapter) {

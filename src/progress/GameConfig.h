@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace platform {
+class Engine;
+}
+
 struct GameConfig {
     // The advertisement level counter wraps to 0 once it exceeds this.
     static constexpr int Ad_level_interval = 3;
@@ -17,8 +21,8 @@ struct GameConfig {
     static constexpr int retry = 5;
 
     // The app's store page: the "appStoreUrlPrefix" of the packaged config/settings.json followed by the app
-    // identifier. Empty (with an error line) when the setting cannot be read. Needs a live engine.
-    static std::string GAME_APPSTORE_URL();
+    // identifier. Empty (with an error line) when the setting cannot be read.
+    static std::string GAME_APPSTORE_URL(platform::Engine& engine);
 
     // Stars, summed over every level of the game, needed to enter `chapter`; 0 for chapters outside 2..10.
     static int chapterStarRequirement(int chapter);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class PreferenceStore;
@@ -113,6 +114,6 @@ private:
     std::shared_ptr<platform::Sprite> savedLevelSprite(int levelIndex) const;
     std::shared_ptr<platform::Sprite> packagedLevelSprite(int levelIndex) const;
 
-    static inline GameDataManager* instance_ = nullptr;
+    static inline EngineOwned<GameDataManager*> instance_;
     std::string playerLevel_;
 };

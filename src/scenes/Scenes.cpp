@@ -6,12 +6,15 @@
 #include "scenes/PlayScreen.h"
 #include "services/AdsManager.h"
 #include "services/ServiceSettings.h"
+#include "shared/GameState.h"
 #include "ui/RatingPlugins.h"
 #include "ui/SaveProblemNotice.h"
 
 namespace Scenes {
 
 void registerAll(platform::Engine& engine) {
+    // Before any scene: the game state may not be installed inside a frame's phase.
+    GameState::of(engine);
     engine.layers().define(8, "OnDraw");
     engine.layers().define(9, "Drawing");
     registerPlayTemplates(engine);

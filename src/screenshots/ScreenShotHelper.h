@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class GameObject;
@@ -26,10 +27,10 @@ public:
     static constexpr float kCaptureDelay = 2.0f;
 
     // The next level to photograph.
-    static inline int level = 1;
+    static inline EngineOwned<int> level = 1;
     // The last level photographed.
-    static inline int lastLevel = kLastLevel;
-    static inline bool isBegin = false;
+    static inline EngineOwned<int> lastLevel = kLastLevel;
+    static inline EngineOwned<bool> isBegin = false;
 
     // The interface objects hidden in the frame of each capture.
     std::vector<platform::Handle<platform::GameObject>> UIs;

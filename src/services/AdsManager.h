@@ -19,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/services/AdRequest.h"
+#include "shared/GameState.h"
 
 namespace platform::ads {
 class BannerView;
@@ -82,7 +83,7 @@ private:
     void post(Note note);
     void readConsent();
 
-    static inline AdsManager* instance_ = nullptr;
+    static inline EngineOwned<AdsManager*> instance_;
     static inline std::shared_ptr<Link> link_ = std::make_shared<Link>();
 
     mutable std::mutex adsMutex_;

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/services/AnalyticsSink.h"
+#include "shared/GameState.h"
 
 class FireBaseManager : public platform::Component {
 public:
@@ -42,7 +43,7 @@ private:
     static void initialize(platform::analytics::AnalyticsSink& sink, State& state);
     platform::analytics::AnalyticsSink& sink();
 
-    static inline FireBaseManager* instance = nullptr;
+    static inline EngineOwned<FireBaseManager*> instance;
     std::shared_ptr<State> state_ = std::make_shared<State>();
     bool registered_ = false;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class GameObject;
@@ -38,7 +39,7 @@ private:
 // edited. The game never edits its scenes, so in a running game it does nothing.
 class CopyScript : public platform::Component {
 public:
-    static inline bool editing = false;
+    static inline EngineOwned<bool> editing = false;
 
     GDPRManager* GDPRM = nullptr;
     std::string TextInfo;

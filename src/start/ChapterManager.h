@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/core/Component.h"
+#include "shared/GameState.h"
 #include "start/ChapterData.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ protected:
     void onDestroy() override;
 
 private:
-    static inline ChapterManager* _instance = nullptr;
+    static inline EngineOwned<ChapterManager*> _instance;
 };
 
 // True when the loaded scenes hold more than one T (inactive ones included): the duplicate guard.

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class Text;
@@ -15,7 +16,7 @@ namespace Demo {
 
 class Level : public platform::Component {
 public:
-    static inline std::string targetLevelName;
+    static inline EngineOwned<std::string> targetLevelName;
 
     platform::Text* levelIndexText = nullptr;
     int levelIndex = 0;

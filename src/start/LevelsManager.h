@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/core/Component.h"
+#include "shared/GameState.h"
 #include "start/ChapterData.h"
 
 namespace platform {
@@ -38,7 +39,7 @@ protected:
 private:
     void build();
 
-    static inline LevelsManager* _instance = nullptr;
+    static inline EngineOwned<LevelsManager*> _instance;
 };
 
 }  // namespace StartScene

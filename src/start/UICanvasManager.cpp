@@ -79,7 +79,7 @@ void UICanvasManager::EnterGameScene() {
 void UICanvasManager::QuitApp() { engine().app().requestQuit(); }
 
 void UICanvasManager::GoFacebook() {
-    const std::string url = GameConfig::GAME_APPSTORE_URL();
+    const std::string url = GameConfig::GAME_APPSTORE_URL(engine());
     LinkOpener::open(engine(), url, "store page");
 }
 

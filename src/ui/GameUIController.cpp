@@ -24,8 +24,6 @@
 #include "ui/Toast.h"
 #include "ui/WinDialog.h"
 
-GameUIController* GameUIController::instance = nullptr;
-
 namespace {
 
 constexpr const char* kGameScene = "game";

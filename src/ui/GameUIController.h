@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class GameObject;
@@ -24,7 +25,7 @@ class WinDialog;
 
 class GameUIController : public platform::Component {
 public:
-    static GameUIController* instance;
+    static inline EngineOwned<GameUIController*> instance;
 
     InkController* inkController = nullptr;
     platform::Text* levelLable = nullptr;

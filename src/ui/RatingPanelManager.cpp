@@ -35,7 +35,7 @@ void RatingPanelManager::onDestroy() {
 // gets one store page.
 void RatingPanelManager::OnOKClick() {
     if (grade == 5) {
-        const std::string url = GameConfig::GAME_APPSTORE_URL();
+        const std::string url = GameConfig::GAME_APPSTORE_URL(engine());
         LinkOpener::open(engine(), url, "store page");
         if (ratingBtnClick) ratingBtnClick(5);
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "shared/GameState.h"
 #include "ui/RatingPlugins.h"
 
 namespace platform {
@@ -32,5 +33,5 @@ protected:
     void onDestroy() override;
 
 private:
-    static inline RatingPanelManager* _instance = nullptr;
+    static inline EngineOwned<RatingPanelManager*> _instance;
 };

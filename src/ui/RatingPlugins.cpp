@@ -34,7 +34,7 @@ void RatingPlugins::DisableRating() {
 
 bool RatingPlugins::ratingShown() const { return ratingCanvas && ratingCanvas->activeInHierarchy(); }
 
-std::string RatingPlugins::getToday() { return today ? today() : GameDataManager::getDateString(); }
+std::string RatingPlugins::getToday() { return today.get() ? today.get()() : GameDataManager::getDateString(); }
 
 void RatingPlugins::listen(OnRatingOkBtnClick onAnswer, OnRatingClose onClose) {
     RatingPanelManager* panel = RatingPanelManager::Instance();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "shared/GameState.h"
 
 namespace platform {
 class Engine;
@@ -40,12 +41,12 @@ public:
     static void recordAnswer(int starCount);
 
     // Today's local date, "yyyyMMdd", for the prompt's once-a-day rule; a check may set another clock.
-    static inline std::function<std::string()> today;
+    static inline EngineOwned<std::function<std::string()>> today;
     static std::string getToday();
 
 protected:
     void onDestroy() override;
 
 private:
-    static inline RatingPlugins* _instance = nullptr;
+    static inline EngineOwned<RatingPlugins*> _instance;
 };

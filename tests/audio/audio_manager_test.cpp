@@ -351,7 +351,6 @@ TEST_F(AudioScene, QuitStoresTheStartPage) {
 TEST(AudioAcrossRuns, TheSwitchesPersistAndTheStartPageIsReset) {
     const testing_support::TempFolder dir("inkfall-audio-runs");
     auto run = [&dir](const std::function<void(platform::Engine&)>& play) {
-        Harness::resetGameStatics();
         platform::EngineDef def;
         def.assetsRoot = platform::Resources::defaultRoot(nullptr);
         def.persistentDataPath = dir.path();

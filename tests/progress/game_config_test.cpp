@@ -66,12 +66,12 @@ protected:
 TEST_F(AppStoreUrlTest, IsTheConfiguredPrefixFollowedByTheAppIdentifier) {
     writeSettings(R"({"appStoreUrlPrefix": "https://store.example/app?id="})");
     start(dir / "assets");
-    EXPECT_EQ(GameConfig::GAME_APPSTORE_URL(), "https://store.example/app?id=" + engine->app().identifier());
+    EXPECT_EQ(GameConfig::GAME_APPSTORE_URL(*engine), "https://store.example/app?id=" + engine->app().identifier());
 }
 
 TEST_F(AppStoreUrlTest, PackagedSettingsGiveAWebLink) {
     start(platform::Resources::defaultRoot(nullptr));
-    const std::string url = GameConfig::GAME_APPSTORE_URL();
+    const std::string url = GameConfig::GAME_APPSTORE_URL(*engine);
     EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     EXPECT_TRUE(url.ends_with(engine->app().identifier())) << url;
 }
@@ -83,7 +83,7 @@ TEST_F(AppStoreUrlTest, UnusableSettingsGiveNoLinkAndAnErrorLine) {
         if (settings[0] != '\0') writeSettings(settings);
         start(dir / "assets");
         std::string url = "unset";
-        const auto errors = errorsOf([&] { url = GameConfig::GAME_APPSTORE_URL(); });
+        const auto errors = errorsOf([&] { url = GameConfig::GAME_APPSTORE_URL(*engine); });
         EXPECT_EQ(url, "") << settings;
         ASSERT_EQ(errors.size(), 1u) << settings;
         EXPECT_NE(errors[0].find("settings.json"), std::string::npos) << errors[0];

@@ -83,7 +83,7 @@ TEST_F(AuthoringRun, OneReloadShowsLevel1AndItsPictureFollows2sLater) {
     EXPECT_EQ(shownLevel(), 7) << "the first load shows the stored level";
     harness->step();
     ASSERT_EQ(shownLevel(), 1) << "one reload puts the first level on screen";
-    const platform::Handle<GameController> first = GameController::instance;
+    const platform::Handle<GameController> first = GameController::instance.get();
     const double shown = now();
     ASSERT_TRUE(stepUntilPicture(1, 3.0));
     // Its first frame runs the run's step that waits the 2 s.
@@ -102,7 +102,7 @@ TEST_F(AuthoringRun, DefaultRangeEndsAfterLevel20AndLeavesLevel21Alone) {
     EXPECT_TRUE(ScreenShotHelper::finished());
     harness->step();
     ASSERT_EQ(shownLevel(), 21);
-    const platform::Handle<GameController> left = GameController::instance;
+    const platform::Handle<GameController> left = GameController::instance.get();
     harness->stepSeconds(3.0);
     EXPECT_TRUE(left) << "no reload after the run";
     for (int level = 1; level <= 20; ++level) EXPECT_TRUE(std::filesystem::exists(picture(level))) << level;

@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Could not open the privacy policy",
                  [](platform::Engine& e) { return ServiceSettings::read(e.resources()).privacyPolicyUrl; }},
         LinkCase{"StoreFromTheStartPage", [](Services& t) { static_cast<FailingLink&>(t).pressStore(); },
-                 "Could not open the store page", [](platform::Engine&) { return GameConfig::GAME_APPSTORE_URL(); }},
+                 "Could not open the store page", [](platform::Engine& e) { return GameConfig::GAME_APPSTORE_URL(e); }},
         LinkCase{"StoreFromAFiveStarRating", [](Services& t) { static_cast<FailingLink&>(t).rateFive(); },
-                 "Could not open the store page", [](platform::Engine&) { return GameConfig::GAME_APPSTORE_URL(); }}),
+                 "Could not open the store page", [](platform::Engine& e) { return GameConfig::GAME_APPSTORE_URL(e); }}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

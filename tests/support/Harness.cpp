@@ -2,10 +2,6 @@
 
 #include <cassert>
 
-#include "gameplay/DrawingManager.h"
-#include "gameplay/FreezeMoving.h"
-#include "gameplay/GameController.h"
-#include "level/TutorialSetting.h"
 #include "platform/core/LogChannel.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -15,10 +11,6 @@
 #include "platform/store/PreferenceStore.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
-#include "screenshots/ScreenShotHelper.h"
-#include "services/GDPRManager.h"
-#include "start/DemoLevel.h"
-#include "ui/RatingPlugins.h"
 
 namespace testing_support {
 namespace {
@@ -34,22 +26,7 @@ std::filesystem::path sourceAssets() {
 
 }  // namespace
 
-void Harness::resetGameStatics() {
-    GameController::adsCounter = 0;
-    GameController::tutorialShowLevelIndex = -1;
-    GameController::preLevel = -1;
-    GameController::retryCount = 0;
-    TutorialSetting::currentAniIndex = 0;
-    Demo::Level::targetLevelName.clear();
-    DrawingManager::cloneNumber = 0;
-    FreezeMoving::freeze = false;
-    RatingPlugins::today = nullptr;
-    CopyScript::editing = false;
-    ScreenShotHelper::setRange(1, ScreenShotHelper::kLastLevel);
-}
-
 Harness::Harness(const HarnessDef& def) : folder_("inkfall-test") {
-    resetGameStatics();
     // Lines may come from the ad network's and the analytics sink's threads too.
     listener_ = platform::log::addListener([this](const platform::log::Entry& entry) {
         std::lock_guard lock(linesMutex_);

@@ -62,9 +62,6 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     const std::vector<std::string>& infos() const { return infos_; }
 
-    // Statics the game keeps across scene loads; a new harness starts them afresh.
-    static void resetGameStatics();
-
 private:
     TempFolder folder_;
     std::unique_ptr<platform::Engine> engine_;

@@ -125,7 +125,7 @@ TEST_P(Answers, EndTheAutomaticPromptsOnOneTwoOrFiveStars) {
     EXPECT_EQ(data().needRate(), GetParam().needRateAfter);
     EXPECT_EQ(static_cast<int>(linksOpened.size()), GetParam().storePages);
     if (GetParam().storePages) {
-        EXPECT_EQ(linksOpened[0], GameConfig::GAME_APPSTORE_URL());
+        EXPECT_EQ(linksOpened[0], GameConfig::GAME_APPSTORE_URL(harness->engine()));
     }
     EXPECT_NE(std::ranges::find(harness->infos(), "onRate " + std::to_string(GetParam().stars)),
               harness->infos().end());
