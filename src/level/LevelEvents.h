@@ -14,7 +14,8 @@ public:
     // The running play screen's listener; null when there is none.
     static inline EngineOwned<LevelEvents*> listener;
 
-    virtual void onCharacterMeetTarget(platform::GameObject& characterObj, platform::GameObject& targetObj) = 0;
+    virtual void onCharacterMeetTarget(platform::GameObject& characterObj,
+                                       platform::GameObject& targetObj) = 0;
     virtual void onCharacterMeetEdges(platform::GameObject& characterObj, platform::GameObject& edgesObj) = 0;
     virtual void StartScreenShot() = 0;
     // The level moved to height `y` to fit the screen; what frames the level follows it.

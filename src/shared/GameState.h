@@ -56,25 +56,15 @@ public:
         get() = std::move(value);
         return *this;
     }
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return get();
-    }
+    T operator->() const requires std::is_pointer_v<T> { return get(); }
     template <class U>
     bool operator==(const U& other) const {
         return get() == other;
     }
-    T& operator++() const
-        requires std::is_arithmetic_v<T>
-    {
-        return ++get();
-    }
-    T operator++(int) const
-        requires std::is_arithmetic_v<T>
-    {
-        return get()++;
-    }
+    T& operator++() const requires std::is_arithmetic_v<T> { return ++get(); }
+    T operator++(int) const requires std::is_arithmetic_v<T> { return get()++; }
+    T& operator--() const requires std::is_arithmetic_v<T> { return --get(); }
+    T& operator+=(T step) const requires std::is_arithmetic_v<T> { return get() += step; }
 
 private:
     struct Held final : GameState::Value {

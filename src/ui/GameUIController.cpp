@@ -37,7 +37,8 @@ constexpr int kChapterSelection = 1;
 constexpr int kLevelSelection = 2;
 
 void playButtonSound(platform::Engine& engine) {
-    if (PlayServices* services = engine.findSubsystem<PlayServices>()) services->PlayAudioEffect("button", 1.0f);
+    if (PlayServices* services = engine.findSubsystem<PlayServices>())
+        services->PlayAudioEffect("button", 1.0f);
 }
 
 void countInterstitialOccasion(platform::Engine& engine) {
