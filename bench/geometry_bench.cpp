@@ -11,54 +11,17 @@
 #include "platform/geometry/ConvexDecomposition.h"
 #include "platform/geometry/OutlineTracer.h"
 #include "platform/geometry/StrokeOutline.h"
+#include "platform/geometry/StrokeShapes.h"
 #include "platform/geometry/Triangulation.h"
 
 namespace {
 
+using geometry_test::longStroke;  // wanders and crosses itself, folding its inner side
+using geometry_test::wideZigzagStroke;
+using geometry_test::widelySpreadStroke;
+using geometry_test::waveStroke;
 using platform::StrokeOutline;
 using platform::Vector2;
-
-// A gentle wave of `count` points about 0.1 apart: the usual stroke, whose outline is simple.
-std::vector<Vector2> waveStroke(int count) {
-    std::vector<Vector2> points;
-    for (int i = 0; i < count; ++i) {
-        const float x = 0.095f * float(i);
-        points.push_back({x, 2.0f * std::sin(0.3f * x)});
-    }
-    return points;
-}
-
-// A wandering stroke that crosses itself and turns sharply enough to fold its inner side.
-std::vector<Vector2> tangledStroke(int count) {
-    std::vector<Vector2> points;
-    Vector2 p{0.0f, 0.0f};
-    float heading = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        points.push_back(p);
-        heading += 0.35f * std::sin(float(i) * 0.07f) + 0.2f * std::sin(float(i) * 0.31f);
-        p += Vector2{std::cos(heading), std::sin(heading)} * 0.1001f;
-    }
-    return points;
-}
-
-// Points spread over a phone screen, each segment crossing many others.
-std::vector<Vector2> widelySpreadStroke(int count) {
-    std::vector<Vector2> points;
-    unsigned state = 64u;
-    const auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1u << 24);
-    };
-    while (int(points.size()) < count) points.push_back({-1.9f + 3.8f * next(), -3.3f + 6.6f * next()});
-    return points;
-}
-
-// Side to side across the screen and back, the legs closer together than the stroke is wide.
-std::vector<Vector2> wideZigzagStroke(int count) {
-    std::vector<Vector2> points;
-    for (int i = 0; i < count; ++i) points.push_back({i % 2 ? 1.9f : -1.9f, -3.3f + 6.6f * float(i) / float(count)});
-    return points;
-}
 
 StrokeOutline drawn(const std::vector<Vector2>& points) {
     StrokeOutline stroke;
@@ -92,7 +55,7 @@ void growStroke(benchmark::State& state, const std::vector<Vector2>& points) {
 void growWaveStroke(benchmark::State& state) { growStroke(state, waveStroke(1000)); }
 BENCHMARK(growWaveStroke)->Unit(benchmark::kMillisecond);
 
-void growTangledStroke(benchmark::State& state) { growStroke(state, tangledStroke(1000)); }
+void growTangledStroke(benchmark::State& state) { growStroke(state, longStroke(1000)); }
 BENCHMARK(growTangledStroke)->Unit(benchmark::kMillisecond);
 
 void decomposeWaveOutline(benchmark::State& state) {
@@ -110,7 +73,7 @@ void decomposeLiveWaveOutline(benchmark::State& state) {
 BENCHMARK(decomposeLiveWaveOutline)->Unit(benchmark::kMicrosecond);
 
 void decomposeTangledOutline(benchmark::State& state) {
-    const auto outline = strokeOutline(tangledStroke(1000), false);
+    const auto outline = strokeOutline(longStroke(1000), false);
     for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
     state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
 }
