@@ -73,9 +73,11 @@ std::optional<PointerEvent> parseEvent(const json& j, int width, int height, std
     const auto type = typeFromName(j["type"].get<std::string>());
     if (!type) return because(reason, "\"type\" is not down, move or up, nor key");
     const std::vector<const char*> fields = fieldsOf(*type);
-    for (const auto& [key, value] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::ranges::find_if(fields, [&key](const char* f) { return key == f; }) == fields.end())
             return because(reason, "unknown key \"" + key + "\"");
+    }
     for (const char* key : fields)
         if (!j.contains(key)) return because(reason, std::string("missing \"") + key + "\"");
     const json& frame = j["frame"];
