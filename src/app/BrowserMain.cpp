@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DesktopKeys.h"
 #include "app/Summary.h"
 #include "app/UIDump.h"
 #include "gameplay/GameController.h"
@@ -119,7 +118,6 @@ void frame() {
         // The game draws and presses with the pointer; SDL copies the first finger to it, as it does on the
         // desktop. Handing over the finger events as well would make every tap two presses.
         if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION) continue;
-        handleDesktopKey(event);
         page.engine->input().handleEvent(event);
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

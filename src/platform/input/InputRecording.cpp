@@ -59,7 +59,7 @@ constexpr std::size_t kLongestKeyName = 32;
 std::optional<PointerEvent> parseKey(const json& j, long frame, std::string& reason) {
     if (!j["key"].is_string()) return because(reason, "\"key\" is not a string");
     const std::string name = j["key"].get<std::string>();
-    const bool printable = std::ranges::all_of(name, [](char c) { return c >= ' ' && c <= '~'; });
+    const bool printable = std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; });
     if (name.empty() || name.size() > kLongestKeyName || !printable)
         return because(reason, "\"key\" is not a key name");
     return PointerEvent{frame, PointerEventType::Key, {}, name};
@@ -75,7 +75,8 @@ std::optional<PointerEvent> parseEvent(const json& j, int width, int height, std
     const std::vector<const char*> fields = fieldsOf(*type);
     for (const auto& item : j.items()) {
         const std::string& key = item.key();
-        if (std::ranges::find_if(fields, [&key](const char* f) { return key == f; }) == fields.end())
+        if (std::find_if(fields.begin(), fields.end(), [&key](const char* f) { return key == f; }) ==
+            fields.end())
             return because(reason, "unknown key \"" + key + "\"");
     }
     for (const char* key : fields)
@@ -187,7 +188,9 @@ std::string InputRecording::text() const {
     for (const PointerEvent& e : events_) {
         const json line = e.type == PointerEventType::Key
                               ? json{{"frame", e.frame}, {"type", typeName(e.type)}, {"key", e.key}}
-                              : json{{"frame", e.frame}, {"type", typeName(e.type)}, {"x", e.position.x},
+                              : json{{"frame", e.frame},
+                                     {"type", typeName(e.type)},
+                                     {"x", e.position.x},
                                      {"y", e.position.y}};
         text += line.dump() + "\n";
     }
