@@ -14,6 +14,7 @@ namespace Scenes {
 inline constexpr const char* kBoot = "boot";
 inline constexpr const char* kGame = "game";
 inline constexpr const char* kStart = "Start";
+inline constexpr const char* kEditor = "Editor";
 
 void registerAll(platform::Engine& engine);
 
