@@ -448,11 +448,11 @@ constexpr int kMaxCuts = 6;
 constexpr std::size_t kMaxHoles = 8;
 // Ring vertices that the cuts of one decomposition may clip, all cuts together. Knots that need more
 // have so many touching rings that the cuts would go on failing; bands fill them at a bounded cost.
-constexpr std::size_t kMaxCutVertices = 8192;
+constexpr std::size_t kMaxCutVertices = 4608;
 // Above either, the exact fill is not tried: the clipping library's work grows with the crossings, and
 // the ear clipping's with the points.
 constexpr std::size_t kMaxExactCrossings = 1024;
-constexpr std::size_t kMaxExactPoints = 8192;
+constexpr std::size_t kMaxExactPoints = 2048;
 
 // The pieces made so far, and whether the exact fill gave up (a region that still failed its
 // triangulation after the last cut, or cuts beyond kMaxCutVertices): the caller then fills by bands.
