@@ -79,16 +79,19 @@ std::vector<std::vector<Vector2>> fillBands(std::span<const std::vector<Vector2>
     for (std::size_t j = 1; j < startsAt.size(); ++j) startsAt[j] += startsAt[j - 1];
     std::vector<int> byStart(edges.size());
     std::vector<int> fill(startsAt.begin(), startsAt.end() - 1);
-    for (int e = 0; e < int(edges.size()); ++e) byStart[std::size_t(fill[std::size_t(edges[e].firstBand)]++)] = e;
+    for (int e = 0; e < int(edges.size()); ++e)
+        byStart[std::size_t(fill[std::size_t(edges[e].firstBand)]++)] = e;
 
     std::vector<Run> runs;
     std::vector<int> runByLeft(edges.size(), -1);  // the run an edge bounds on its right
     std::vector<int> active;
     std::vector<Crossing> crossings;
     for (int j = 0; j < bands; ++j) {
-        active.erase(std::remove_if(active.begin(), active.end(), [&](int e) { return edges[e].lastBand < j; }),
-                     active.end());
-        for (int k = startsAt[std::size_t(j)]; k < startsAt[std::size_t(j) + 1]; ++k) active.push_back(byStart[k]);
+        active.erase(
+            std::remove_if(active.begin(), active.end(), [&](int e) { return edges[e].lastBand < j; }),
+            active.end());
+        for (int k = startsAt[std::size_t(j)]; k < startsAt[std::size_t(j) + 1]; ++k)
+            active.push_back(byStart[k]);
         const double middle = loY + (j + 0.5) * band;
         crossings.clear();
         for (int e : active) crossings.push_back({xAt(edges[e], middle), edges[e].dir, e});
@@ -119,8 +122,8 @@ std::vector<std::vector<Vector2>> fillBands(std::span<const std::vector<Vector2>
         // Two edges that cross inside the run's end band meet there.
         if (l0 > r0) l0 = r0 = 0.5 * (l0 + r0);
         if (l1 > r1) l1 = r1 = 0.5 * (l1 + r1);
-        quads.push_back({{float(l0), float(y0)}, {float(r0), float(y0)}, {float(r1), float(y1)},
-                         {float(l1), float(y1)}});
+        quads.push_back(
+            {{float(l0), float(y0)}, {float(r0), float(y0)}, {float(r1), float(y1)}, {float(l1), float(y1)}});
     }
     return quads;
 }

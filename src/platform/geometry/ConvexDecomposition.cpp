@@ -550,13 +550,13 @@ void appendRings(const ClipperLib::Paths& rings, Fill& out, int cuts) {
         }
     }
     for (std::size_t r : bySize) {
+        if (out.givenUp) return;
         if (depth[r] % 2 == 1) continue;
         std::vector<Vector2> points;
         std::vector<int> holeStarts;
         appendRing(rings[r], points);
         if (points.size() < 3) continue;
         ClipperLib::Paths clipped{rings[r]};
-        if (out.givenUp) return;
         if (holesOf[r].size() > kMaxHoles && cuts < kMaxCuts) {
             for (std::size_t h : holesOf[r]) clipped.push_back(rings[h]);
             appendCutPieces(clipped, out, cuts);
@@ -833,22 +833,21 @@ std::optional<std::vector<std::vector<Vector2>>> decomposeOutline(std::span<cons
                                                                   std::size_t maxCrossings) {
     if (!withinRange(outline)) return Pieces{};
     bool crossesTooOften = false;
-    std::vector<std::vector<Vector2>> banded;
+    std::vector<std::vector<Vector2>> banded;  // the ring, when the exact fill is not tried or gives up
     Pieces pieces = piecesOrNone([&](Pieces& made) {
         std::vector<Vector2> ring = simplifyRing(weldRing(outline));
         if (ring.size() < 3) return;
-        if (ring.size() > kMaxExactPoints) {
-            banded.push_back(std::move(ring));
-            return;
-        }
         const SegmentGrid grid(ring);
         const bool unlimited = maxCrossings == std::numeric_limits<std::size_t>::max();
-        const std::size_t counted = unlimited ? kMaxExactCrossings : maxCrossings;
-        const auto crossings = grid.crossings(counted + 1);
+        const bool tooManyPoints = ring.size() > kMaxExactPoints;
+        // Counted only as far as the answer needs: the caller's limit, or whether the exact fill is tried.
+        std::vector<std::pair<int, int>> crossings;
+        if (!unlimited || !tooManyPoints)
+            crossings = grid.crossings((unlimited ? kMaxExactCrossings : maxCrossings) + 1);
         Fill out;
         if (crossings.size() > maxCrossings) {
             crossesTooOften = true;
-        } else if (crossings.size() > kMaxExactCrossings) {
+        } else if (tooManyPoints || crossings.size() > kMaxExactCrossings) {
             out.givenUp = true;
         } else if (crossings.empty()) {
             appendPieces(ring, {}, out);
@@ -873,8 +872,10 @@ std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<
     std::size_t points = 0;
     for (const auto& ring : rings) {
         welded.push_back(weldRing(ring));
-        if (welded.back().size() < 3) welded.pop_back();
-        else points += welded.back().size();
+        if (welded.back().size() < 3)
+            welded.pop_back();
+        else
+            points += welded.back().size();
     }
     bool givenUp = points > kMaxExactPoints;
     Pieces pieces = piecesOrNone([&](Pieces& made) {

@@ -1,5 +1,6 @@
 // Splits any closed outline a player can draw into convex pieces that a Box2D polygon accepts.
-// Pure geometry: depends only on platform/core/Math.h, the band fill and the Clipper library (no Box2D headers).
+// Pure geometry: depends only on platform/core/Math.h, the band fill and the Clipper library (no Box2D
+// headers).
 #pragma once
 
 #include <cstddef>
@@ -28,7 +29,7 @@ inline constexpr float kMaxOutlineCoordinate = 1e6f;
 // kMaxOutlineCoordinate gives no pieces. Never throws.
 // Cost: an outline of up to a thousand crossings is filled exactly (triangulated, cut where its
 // triangulation fails) and its pieces do not overlap. One that crosses itself more often, has more
-// than 8192 points after welding, or whose cuts would clip more than 8192 ring points in all, is
+// than 2048 points after welding, or whose cuts would clip more than 4608 ring points in all, is
 // filled by bands instead (BandFill.h): every point farther than a band's height (a 512th of the
 // outline's height, at least kFinestBand) from the outline is still covered exactly when it lies in
 // the region, the pieces may overlap within that distance of a crossing, and the whole costs about a

@@ -196,11 +196,13 @@ inline std::vector<Vector2> latticeStroke() {
     std::vector<Vector2> points;
     for (int row = 0; row < 12; ++row) {
         const float y = -3.0f + 0.55f * float(row);
-        for (int k = 0; k <= 38; ++k) points.push_back({(row % 2 ? 1.9f - 0.1f * float(k) : -1.9f + 0.1f * float(k)), y});
+        for (int k = 0; k <= 38; ++k)
+            points.push_back({(row % 2 ? 1.9f - 0.1f * float(k) : -1.9f + 0.1f * float(k)), y});
     }
     for (int column = 0; column < 8; ++column) {
         const float x = 1.9f - 0.54f * float(column);
-        for (int k = 0; k <= 62; ++k) points.push_back({x, column % 2 ? -3.2f + 0.1f * float(k) : 3.0f - 0.1f * float(k)});
+        for (int k = 0; k <= 62; ++k)
+            points.push_back({x, column % 2 ? -3.2f + 0.1f * float(k) : 3.0f - 0.1f * float(k)});
     }
     return points;
 }

@@ -277,11 +277,13 @@ TEST_P(PathologicalOutline, PiecesCoverTheFilledRegionAndNothingElse) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    const double unclear = platform::bandHeight(hi.y - lo.y) + 0.006 + 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y);
+    const double unclear =
+        platform::bandHeight(hi.y - lo.y) + 0.006 + 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y);
     std::vector<Vector2> samples;
     for (int gy = 0; gy <= 90; ++gy) {
         for (int gx = 0; gx <= 90; ++gx)
-            samples.push_back({lo.x + (hi.x - lo.x) * (gx + 0.37f) / 91.0f, lo.y + (hi.y - lo.y) * (gy + 0.61f) / 91.0f});
+            samples.push_back(
+                {lo.x + (hi.x - lo.x) * (gx + 0.37f) / 91.0f, lo.y + (hi.y - lo.y) * (gy + 0.61f) / 91.0f});
     }
     // Just beyond the unclear band on both sides of edges, where a missing or surplus piece shows first.
     const std::size_t stride = outline.size() / 400 + 1;
