@@ -99,6 +99,19 @@ double distanceToOutline(const std::vector<Vector2>& ring, Vector2 p) {
     return best;
 }
 
+// Whether p lies within `distance` of the outline; boxes first, since the outlines here run to thousands
+// of edges.
+bool nearOutline(const std::vector<Vector2>& ring, Vector2 p, double distance) {
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Vector2 a = ring[j], b = ring[i];
+        if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
+            p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance)
+            continue;
+        if (distanceToSegment(p, a, b) <= distance) return true;
+    }
+    return false;
+}
+
 double nonZeroArea(const std::vector<Vector2>& ring) {
     ClipperLib::Path path;
     for (Vector2 p : ring)
@@ -280,8 +293,8 @@ TEST_P(PathologicalOutline, PiecesCoverTheFilledRegionAndNothingElse) {
     const double unclear =
         platform::bandHeight(hi.y - lo.y) + 0.006 + 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y);
     std::vector<Vector2> samples;
-    for (int gy = 0; gy <= 90; ++gy) {
-        for (int gx = 0; gx <= 90; ++gx)
+    for (int gy = 0; gy < 91; ++gy) {
+        for (int gx = 0; gx < 91; ++gx)
             samples.push_back(
                 {lo.x + (hi.x - lo.x) * (gx + 0.37f) / 91.0f, lo.y + (hi.y - lo.y) * (gy + 0.61f) / 91.0f});
     }
@@ -296,7 +309,7 @@ TEST_P(PathologicalOutline, PiecesCoverTheFilledRegionAndNothingElse) {
     }
     int inside = 0, outside = 0;
     for (Vector2 p : samples) {
-        if (distanceToOutline(outline, p) <= unclear) continue;
+        if (nearOutline(outline, p, unclear)) continue;
         const bool filled = winding(outline, p) != 0;
         ++(filled ? inside : outside);
         EXPECT_EQ(covered(pieces, p, 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y)), filled)
