@@ -207,6 +207,15 @@ inline std::vector<Vector2> latticeStroke() {
     return points;
 }
 
+// Small loops strung along a line, each over the last: a ribbon that crosses itself at every turn.
+inline std::vector<Vector2> loopingStroke(int loops) {
+    return sampleCurve(
+        [](float t) {
+            return Vector2{-1.8f + 0.12f * t + 0.3f * std::sin(t), 0.3f * std::cos(t)};
+        },
+        0.0f, 2.0f * platform::kPi * float(loops), 400 * loops);
+}
+
 // Every point followed by near copies of itself, a few millionths away.
 inline std::vector<Vector2> withNearDuplicates(const std::vector<Vector2>& ring) {
     std::vector<Vector2> out;

@@ -268,6 +268,7 @@ std::vector<OutlineCase> pathologicalCases() {
         {"LiveSpread64", {}, liveOutline(widelySpreadStroke(64), 0.2f, 0.3f)},
         {"Star101", {}, starPolygon(101)},
         {"Star255", {}, starPolygon(255)},
+        stroke("Loops40", loopingStroke(40)),
         stroke("Lattice", latticeStroke()),
         {"NearDuplicates", {}, withNearDuplicates(finalOutline(widelySpreadStroke(40), 0.25f, 0.25f))},
         {"CollinearRuns", {}, withCollinearRuns(finalOutline(wideZigzagStroke(100), 0.25f, 0.25f), 40)},
@@ -312,7 +313,10 @@ TEST_P(PathologicalOutline, PiecesCoverTheFilledRegionAndNothingElse) {
         if (nearOutline(outline, p, unclear)) continue;
         const bool filled = winding(outline, p) != 0;
         ++(filled ? inside : outside);
-        EXPECT_EQ(covered(pieces, p, 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y)), filled)
+        // Slivers thinner than the piece spacing are dropped wherever they fall, inside the region too.
+        const double slack =
+            filled ? platform::kMinPieceVertexDistance : 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y);
+        EXPECT_EQ(covered(pieces, p, slack), filled)
             << "at (" << p.x << ", " << p.y << "), " << (filled ? "filled" : "open");
     }
     // A dense star leaves no clear point inside; every case has clear points somewhere.
