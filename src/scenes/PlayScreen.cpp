@@ -276,7 +276,7 @@ WinDialog& winDialog(GameObject& canvas, GameUIController& c) {
     chapterProgress(panel, dialog);
     Button& next = wideButton(panel, "Next", RectDef::anchored({0.5f, 0.0f}, {620.0f, 150.0f}, {0.0f, 250.0f}),
                               "Next level", "nextLevel", [&c] { c.nextLevel(); });
-    dialog.nextLabel = next.gameObject().getComponentInChildren<platform::Text>();
+    dialog.nextLabel = next.gameObject().getComponentInChildren<platform::Text>(true);
     dialog.adsButton = &dialogButtons(panel, c, true, "getHintViaVideoAdsInWinDialog",
                                       [&c] { c.getHintViaVideoAdsInWinDialog(); });
     return dialog;

@@ -457,6 +457,12 @@ void noLevelsYet(GameObject& content) {
     ui::createText(card, "How", RectDef::anchored({0.5f, 1.0f}, {860.0f, 300.0f}, {0.0f, -200.0f}), how);
 }
 
+// A name as long as a level's may be (64 letters) is cut to what the tile's width holds.
+std::string tileName(const std::string& name) {
+    constexpr std::size_t kFits = 18;
+    return name.size() <= kFits ? name : name.substr(0, kFits - 2) + "...";
+}
+
 void myLevelTile(GameObject& content, const std::string& name, int index) {
     const float x = (static_cast<float>(index % 2) - 0.5f) * (kMyLevelTile.x + kLevelGap.x);
     const float top = kListPadding + static_cast<float>(index / 2) * (kMyLevelTile.y + kLevelGap.y);
@@ -474,7 +480,7 @@ void myLevelTile(GameObject& content, const std::string& name, int index) {
                      .cornerRadius = 36.0f,
                      .raycastTarget = false});
     ui::createText(tile, "Name", RectDef::anchored({0.5f, 1.0f}, {430.0f, 90.0f}, {0.0f, -14.0f}),
-                   text(name, 50.0f, StartArt::kInkText, true));
+                   text(tileName(name), 50.0f, StartArt::kInkText, true));
     GameObject& frame =
         pictureFrame(tile, RectDef::anchored({0.5f, 1.0f}, {pictureWidth, pictureHeight}, {0.0f, -110.0f}));
     Button& face = ui::createButton(frame, "Face", RectDef::fill(4.0f), {}, {.handler = "PlayMyLevel"});
@@ -492,9 +498,9 @@ void myLevelTile(GameObject& content, const std::string& name, int index) {
     ui::createText(mark, "Text", RectDef::fill(), text("Not proven yet", 36.0f, {1, 1, 1, 1}, true));
     each.unprovenMark = &mark;
 
-    const float starsY = pictureHeight + 110.0f + 70.0f;
+    const float starsTop = 110.0f + pictureHeight + 24.0f;
     GameObject& slots =
-        ui::createRect(tile, "StarSlots", RectDef::anchored({0.5f, 1.0f}, {330.0f, 100.0f}, {0.0f, -starsY}));
+        ui::createRect(tile, "StarSlots", RectDef::anchored({0.5f, 1.0f}, {330.0f, 100.0f}, {0.0f, -starsTop}));
     for (int s = 0; s < 3; ++s) {
         const RectDef place =
             RectDef::anchored({0.5f, 0.5f}, {86.0f, 86.0f}, {(static_cast<float>(s) - 1.0f) * 100.0f, 0.0f});
