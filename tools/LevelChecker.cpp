@@ -10,6 +10,7 @@
 // --pictures DIR keeps the level picture its win saved, as DIR/N.png (the packaged tile pictures).
 // --file FILE... proves level files and share files instead of the packaged levels, by the same rules, one
 // JSON line each; a file refused by its reader fails with the reason.
+// The rules themselves are proof/LevelRules, which the game's level proof runs too: this is their command line.
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>

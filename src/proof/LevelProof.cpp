@@ -7,6 +7,7 @@
 
 #include "level/LevelFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogChannel.h"
 #include "platform/core/Threads.h"
 #include "proof/LevelRules.h"
 
@@ -43,6 +44,7 @@ struct LevelProof::Work {
 
     // One frame of the proof with its own engine current; false once it is done.
     bool advance() {
+        const platform::log::Unechoed quiet;
         platform::Engine::Scope scope(rules->engine());
         return rules->advance();
     }
@@ -84,11 +86,12 @@ LevelProof::LevelProof(std::filesystem::path assets, std::string levelText, std:
     };
     w.rules = std::make_unique<proof::LevelRules>(std::move(def));
     w.publish();
-    if (!platform::kHaveThreads) return;
+    if constexpr (!platform::kHaveThreads) return;
     thread_ = std::thread([&w] {
         while (!w.cancel.load(std::memory_order_relaxed) && w.advance()) w.publish();
         if (!w.cancel.load(std::memory_order_relaxed)) w.finish();
         // Its engines belong to this thread: they go with it.
+        const platform::log::Unechoed quiet;
         w.rules.reset();
     });
 }
@@ -96,15 +99,19 @@ LevelProof::LevelProof(std::filesystem::path assets, std::string levelText, std:
 LevelProof::~LevelProof() {
     work_->cancel = true;
     if (thread_.joinable()) thread_.join();
+    // Where there are no threads, its engines go on this one.
+    const platform::log::Unechoed quiet;
+    work_->rules.reset();
 }
 
 void LevelProof::step() {
-    if (platform::kHaveThreads || done()) return;
+    if (platform::kHaveThreads || done()) return;  // a worker proves it
     Work& w = *work_;
     const auto until = std::chrono::steady_clock::now() + kSlice;
     while (std::chrono::steady_clock::now() < until)
         if (!w.advance()) {
             w.finish();
+            const platform::log::Unechoed quiet;
             w.rules.reset();
             return;
         }
