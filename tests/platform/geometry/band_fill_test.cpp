@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StrokeShapes.h"
 #include "platform/geometry/BandFill.h"
 
 namespace {
@@ -78,14 +79,7 @@ TEST_P(BandFill, FillsWhereTheSummedWindingIsNonZero) {
         for (std::size_t i = 0; i < 4; ++i)
             EXPECT_GE(cross(quad[i], quad[(i + 1) % 4], quad[(i + 2) % 4]), 0.0);
     }
-    float loY = 1e30f, hiY = -1e30f;
-    for (const Ring& ring : c.rings) {
-        for (Vector2 p : ring) {
-            loY = std::min(loY, p.y);
-            hiY = std::max(hiY, p.y);
-        }
-    }
-    const double band = platform::bandHeight(hiY - loY);
+    const double band = platform::bandHeight(c.rings);
     int checked = 0;
     for (int gy = 0; gy < 60; ++gy) {
         for (int gx = 0; gx < 60; ++gx) {
@@ -115,9 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BandFill, FlatOrEmptyRingsGiveNothing) {
     EXPECT_TRUE(platform::fillBands(std::vector<Ring>{}).empty());
     EXPECT_TRUE(platform::fillBands(std::vector<Ring>{{{0, 0}, {1, 0}, {2, 0}}}).empty());
-    EXPECT_FLOAT_EQ(platform::bandHeight(0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(platform::bandHeight(0.005f), 0.005f);
-    EXPECT_NEAR(platform::bandHeight(6.6f), 6.6f / float(platform::kMaxBands), 1e-7);
+    EXPECT_FLOAT_EQ(platform::bandHeight(std::vector<Ring>{}), 0.0f);
+}
+
+TEST(BandFill, BandsAreAsFineAsTheirCrossingsAllow) {
+    EXPECT_FLOAT_EQ(platform::bandHeight(std::vector<Ring>{square(0, 0.005f)}), 0.005f);
+    EXPECT_NEAR(platform::bandHeight(std::vector<Ring>{square(0, 6.6f)}), 6.6f / float(platform::kMaxBands),
+                1e-6);
+    // Two thousand edges across the whole height would cross a million middle lines at the finest bands.
+    const std::vector<Ring> star{geometry_test::starPolygon(2047)};
+    const float band = platform::bandHeight(star);
+    EXPECT_GT(band, 4.0f / float(platform::kMaxBands));
+    double rise = 0.0;
+    for (std::size_t i = 0; i < star[0].size(); ++i)
+        rise += std::abs(star[0][(i + 1) % star[0].size()].y - star[0][i].y);
+    EXPECT_LE(rise / band, platform::kMostBandCrossings * 1.01);
 }
 
 }  // namespace
