@@ -6,6 +6,7 @@
 
 #include "PlayScreenFixture.h"
 #include "platform/store/Files.h"
+#include "platform/store/WriteQueue.h"
 #include "ui/SaveProblemNotice.h"
 
 namespace play_screen_test {
@@ -33,16 +34,21 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-class SaveProblem : public PlayScreen {};
+class SaveProblem : public PlayScreen {
+protected:
+    platform::WriteQueue& writes() { return harness->engine().subsystem<platform::WriteQueue>(); }
+};
 
 TEST_F(SaveProblem, AFailedWinIsToldKeepsTheFileWholeAndTheNextSaveStoresIt) {
     play(1);
     const std::filesystem::path file = harness->store().file();
+    writes().settleAll();
     const auto before = platform::files::readText(file);
     ASSERT_TRUE(before);
     {
         NoFileGrowth full;
         win(usedFor(3));
+        writes().settleAll();  // the store saves on the write queue: while the disk is still full
         harness->step();
         EXPECT_EQ(toastText(), SaveProblemNotice::message(std::make_error_code(std::errc::file_too_large)));
         EXPECT_EQ(toastText().rfind("Progress not saved: ", 0), 0u) << toastText();
@@ -54,6 +60,7 @@ TEST_F(SaveProblem, AFailedWinIsToldKeepsTheFileWholeAndTheNextSaveStoresIt) {
 
     // The next save, of anything, writes the result too.
     harness->store().setInt("GameMusic", 0);
+    writes().settleAll();
     platform::PreferenceStore reopened(file);
     EXPECT_EQ(reopened.getFloat("LevelUsedInk-1", -1.0f), 0.2f);
     harness->step();

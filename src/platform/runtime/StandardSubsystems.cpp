@@ -18,8 +18,9 @@ void installStandardSubsystems(Engine& engine) {
     engine.addSubsystem<Resources>(def.assetsRoot);
     Application& app =
         engine.addSubsystem<Application>(ApplicationDef{def.assetsRoot, def.persistentDataPath});
-    engine.addSubsystem<PreferenceStore>(std::filesystem::path(app.persistentDataPath()) / "prefs.json");
-    engine.addSubsystem<WriteQueue>();
+    // The store saves on the write queue: a change must not wait for the disk on the frame that makes it.
+    WriteQueue& writes = engine.addSubsystem<WriteQueue>();
+    engine.addSubsystem<PreferenceStore>(std::filesystem::path(app.persistentDataPath()) / "prefs.json", &writes);
     engine.addSubsystem<PhysicsWorld>(engine);
     engine.addSubsystem<Input>(engine);
     engine.addSubsystem<Audio>();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/LogChannel.h"
 #include "platform/store/FileLock.h"
 #include "platform/store/Files.h"
+#include "platform/store/WriteQueue.h"
 
 namespace platform {
 namespace {
@@ -194,9 +196,90 @@ fs::path backupPathFor(const fs::path& file) {
     return candidate;
 }
 
+void keepAside(const fs::path& file, const std::string& what, const std::string& then) {
+    std::string name = file.filename().string();
+    fs::path backup = backupPathFor(file);
+    std::error_code ec;
+    fs::rename(file, backup, ec);
+    if (ec) {
+        log::error("PREFS", name + ": " + what + ", could not keep it aside (" + ec.message() + "), " +
+                       then);
+        return;
+    }
+    log::error("PREFS", name + ": " + what + ", kept as " + backup.filename().string() + ", " + then);
+}
+
+using Pending = std::map<std::string, std::optional<std::variant<int, float, std::string>>, std::less<>>;
+
+// The file's values with a store's changes applied (`own`: all its values, for a file that is gone or
+// unreadable); nullopt, with `newer` set, when the file belongs to a newer version and must not be written.
+std::optional<Values> merged(const fs::path& file, const Values& own, const Pending& pending, bool cleared,
+                             bool& newer) {
+    Parsed now = readStore(file);
+    const std::string name = file.filename().string();
+    Values out;
+    switch (now.kind) {
+        case Parsed::Kind::Read:
+            if (!cleared) out = std::move(now.values);
+            break;
+        case Parsed::Kind::Newer:
+            newer = true;
+            log::error("PREFS", name + ": replaced by a newer version (" + std::to_string(now.version) +
+                                    "), left untouched; nothing more is saved");
+            return std::nullopt;
+        case Parsed::Kind::Missing:
+            return own;
+        case Parsed::Kind::Unreadable:
+        case Parsed::Kind::TooLarge:
+        case Parsed::Kind::Link:
+            keepAside(file, "no longer readable", "writing this copy's values");
+            return own;
+    }
+    for (const auto& [key, value] : pending) {
+        if (value)
+            out.insert_or_assign(key, *value);
+        else
+            out.erase(key);
+    }
+    return out;
+}
+
+enum class Written { Yes, Failed, TooLarge };
+
+// Under the lock beside the file: reads it, applies the changes, writes the result atomically.
+Written writeMerged(const fs::path& file, const Values& own, const Pending& pending, bool cleared, bool& newer,
+                    std::error_code& error) {
+    fs::path folder = file.parent_path();
+    if (!folder.empty()) files::createDirectories(folder);
+    // Without a lock file (a folder that cannot be written) the write below fails and says why.
+    files::FileLock lock(fs::path(file) += ".lock", error);
+    if (error == std::errc::too_many_symbolic_link_levels)
+        log::error("PREFS", file.filename().string() + ".lock: a symbolic link, not followed; saving without the lock");
+    error.clear();
+    std::optional<Values> values = merged(file, own, pending, cleared, newer);
+    if (!values) return Written::Yes;
+    const std::string text = serialize(*values);
+    if (text.size() > PreferenceStore::kMaxFileBytes) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return Written::TooLarge;
+    }
+    return files::writeAtomically(file, text, error) ? Written::Yes : Written::Failed;
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+struct PreferenceStore::Outcomes {
+    mutable std::mutex mutex;
+    int failedSaves = 0;
+    std::error_code lastError;
+    // The changes of queued saves that failed, to be saved again; and whether one of them cleared the store.
+    Pending retry;
+    bool retryCleared = false;
+    bool newer = false;
+};
+
+PreferenceStore::PreferenceStore(fs::path file, WriteQueue* writes)
+    : file_(std::move(file)), writes_(writes), outcomes_(std::make_shared<Outcomes>()) {
     // A write killed before its rename leaves its temporary file; nothing else would ever remove it.
     if (const int removed = files::removeStaleTemporaries(file_); removed > 0)
         log::info("PREFS", file_.filename().string() + ": removed " + std::to_string(removed) +
@@ -211,13 +294,13 @@ void PreferenceStore::load() {
         case Parsed::Kind::Missing:
             return;
         case Parsed::Kind::Unreadable:
-            keepAside("unreadable", "starting with defaults");
+            keepAside(file_, "unreadable", "starting with defaults");
             return;
         case Parsed::Kind::TooLarge:
-            keepAside("larger than " + megabytes(kMaxFileBytes), "starting with defaults");
+            keepAside(file_, "larger than " + megabytes(kMaxFileBytes), "starting with defaults");
             return;
         case Parsed::Kind::Link:
-            keepAside("a symbolic link, not followed", "starting with defaults");
+            keepAside(file_, "a symbolic link, not followed", "starting with defaults");
             return;
         case Parsed::Kind::Newer:
             // Its values may mean something this version does not know; replacing the file would lose them.
@@ -232,7 +315,7 @@ void PreferenceStore::load() {
     values_ = std::move(parsed.values);
     if (parsed.problems.empty()) return;
     for (const std::string& problem : parsed.problems) log::error("PREFS", name + ": " + problem);
-    keepAside(std::to_string(parsed.problems.size()) + " unreadable value(s) left out",
+    keepAside(file_, std::to_string(parsed.problems.size()) + " unreadable value(s) left out",
               "playing on the other values");
     if (values_.empty()) return;
     // Written back whole: the file was kept aside, so nothing of it may be lost.
@@ -240,82 +323,93 @@ void PreferenceStore::load() {
     save();
 }
 
-void PreferenceStore::keepAside(const std::string& what, const std::string& then) {
-    std::string name = file_.filename().string();
-    fs::path backup = backupPathFor(file_);
-    std::error_code ec;
-    fs::rename(file_, backup, ec);
-    if (ec) {
-        log::error("PREFS", name + ": " + what + ", could not keep it aside (" + ec.message() + "), " +
-                       then);
-        return;
-    }
-    log::error("PREFS", name + ": " + what + ", kept as " + backup.filename().string() + ", " + then);
-}
-
-std::optional<PreferenceStore::Values> PreferenceStore::merged() {
-    Parsed now = readStore(file_);
-    const std::string name = file_.filename().string();
-    Values out;
-    switch (now.kind) {
-        case Parsed::Kind::Read:
-            if (!cleared_) out = std::move(now.values);
-            break;
-        case Parsed::Kind::Newer:
-            detached_ = true;
-            log::error("PREFS", name + ": replaced by a newer version (" +
-                           std::to_string(now.version) + "), left untouched; nothing more is saved");
-            return std::nullopt;
-        case Parsed::Kind::Missing:
-            return values_;
-        case Parsed::Kind::Unreadable:
-        case Parsed::Kind::TooLarge:
-        case Parsed::Kind::Link:
-            keepAside("no longer readable", "writing this copy's values");
-            return values_;
-    }
-    for (const auto& [key, value] : pending_) {
-        if (value)
-            out.insert_or_assign(key, *value);
-        else
-            out.erase(key);
-    }
-    return out;
+PreferenceStore::~PreferenceStore() {
+    if (writes_) writes_->settle(file_);
 }
 
 PreferenceStore::Saved PreferenceStore::save() {
     if (detached_) return Saved::Yes;
-    fs::path folder = file_.parent_path();
-    if (!folder.empty()) files::createDirectories(folder);
+    if (writes_) return saveQueued();
+    bool newer = false;
     std::error_code error;
-    // Without a lock file (a folder that cannot be written) the write below fails and says why.
-    files::FileLock lock(fs::path(file_) += ".lock", error);
-    if (error == std::errc::too_many_symbolic_link_levels)
-        log::error("PREFS", file_.filename().string() +
-                       ".lock: a symbolic link, not followed; saving without the lock");
-    std::optional<Values> values = merged();
-    if (!values) return Saved::Yes;
-    const std::string text = serialize(*values);
-    if (text.size() > kMaxFileBytes) {
-        saveFailed(std::make_error_code(std::errc::file_too_large));
-        return Saved::TooLarge;
-    }
-    if (!files::writeAtomically(file_, text, error)) {
-        saveFailed(error);
-        return Saved::Failed;
+    const Written written = writeMerged(file_, values_, pending_, cleared_, newer, error);
+    detached_ = newer;
+    if (written != Written::Yes) {
+        saveFailed(*outcomes_, file_, error);
+        return written == Written::TooLarge ? Saved::TooLarge : Saved::Failed;
     }
     pending_.clear();
     cleared_ = false;
     return Saved::Yes;
 }
 
-void PreferenceStore::saveFailed(std::error_code error) {
-    ++failedSaves_;
-    lastSaveError_ = error;
+PreferenceStore::Saved PreferenceStore::saveQueued() {
+    takeBackFailed();
+    if (detached_) return Saved::Yes;
+    if (serialize(values_).size() > kMaxFileBytes) {
+        saveFailed(*outcomes_, file_, std::make_error_code(std::errc::file_too_large));
+        return Saved::TooLarge;
+    }
+    writes_->run(file_, [file = file_, own = values_, pending = std::move(pending_), cleared = cleared_,
+                         outcomes = outcomes_] {
+        bool newer = false;
+        std::error_code error;
+        const Written written = writeMerged(file, own, pending, cleared, newer, error);
+        {
+            std::lock_guard lock(outcomes->mutex);
+            outcomes->newer = outcomes->newer || newer;
+            if (written == Written::Yes) return;
+            // Newer than what failed before; a clear drops what came before it.
+            if (cleared) {
+                outcomes->retry.clear();
+                outcomes->retryCleared = true;
+            }
+            for (const auto& [key, value] : pending) outcomes->retry.insert_or_assign(key, value);
+        }
+        saveFailed(*outcomes, file, error);
+    });
+    pending_.clear();
+    cleared_ = false;
+    return Saved::Yes;
+}
+
+void PreferenceStore::takeBackFailed() {
+    std::lock_guard lock(outcomes_->mutex);
+    detached_ = detached_ || outcomes_->newer;
+    // A store cleared since keeps none of what came before the clear.
+    if (!cleared_) {
+        for (auto& [key, value] : outcomes_->retry) pending_.try_emplace(key, std::move(value));
+        cleared_ = outcomes_->retryCleared;
+    }
+    outcomes_->retry.clear();
+    outcomes_->retryCleared = false;
+}
+
+bool PreferenceStore::behind() const {
+    if (cleared_ || !pending_.empty()) return true;
+    std::lock_guard lock(outcomes_->mutex);
+    return outcomes_->retryCleared || !outcomes_->retry.empty();
+}
+
+int PreferenceStore::failedSaves() const {
+    std::lock_guard lock(outcomes_->mutex);
+    return outcomes_->failedSaves;
+}
+
+std::error_code PreferenceStore::lastSaveError() const {
+    std::lock_guard lock(outcomes_->mutex);
+    return outcomes_->lastError;
+}
+
+void PreferenceStore::saveFailed(Outcomes& outcomes, const fs::path& file, std::error_code error) {
+    {
+        std::lock_guard lock(outcomes.mutex);
+        ++outcomes.failedSaves;
+        outcomes.lastError = error;
+    }
     std::error_code ignored;
-    const fs::path shown = fs::absolute(file_, ignored);
-    log::error("PREFS", (shown.empty() ? file_ : shown).string() + ": write failed (" +
-                   error.message() + ")");
+    const fs::path shown = fs::absolute(file, ignored);
+    log::error("PREFS", (shown.empty() ? file : shown).string() + ": write failed (" + error.message() + ")");
 }
 
 void PreferenceStore::put(const std::string& key, Value value) {

@@ -19,9 +19,19 @@ WriteQueue::~WriteQueue() {
 }
 
 void WriteQueue::write(std::filesystem::path path, Maker make, Done done) {
-    Job job{path.lexically_normal(), std::move(make), std::move(done)};
+    std::filesystem::path normal = path.lexically_normal();
+    run(std::move(path), [file = std::move(normal), make = std::move(make), done = std::move(done)] {
+        std::error_code error;
+        const std::optional<std::vector<std::uint8_t>> bytes = make ? make() : std::nullopt;
+        const bool written = bytes && files::writeAtomically(file, *bytes, error);
+        if (done) done(written, error);
+    });
+}
+
+void WriteQueue::run(std::filesystem::path path, std::function<void()> task) {
+    Job job{path.lexically_normal(), std::move(task)};
     if constexpr (!kHaveThreads) {
-        run(job);
+        job.work();
         return;
     }
     {
@@ -39,14 +49,7 @@ void WriteQueue::write(std::filesystem::path path, Maker make, Done done) {
             return;
         }
     }
-    run(job);
-}
-
-void WriteQueue::run(const Job& job) {
-    std::error_code error;
-    const std::optional<std::vector<std::uint8_t>> bytes = job.make ? job.make() : std::nullopt;
-    const bool written = bytes && files::writeAtomically(job.path, *bytes, error);
-    if (job.done) job.done(written, error);
+    job.work();
 }
 
 void WriteQueue::work() {
@@ -58,7 +61,7 @@ void WriteQueue::work() {
         jobs_.pop_front();
         running_ = job.path;
         lock.unlock();
-        run(job);
+        job.work();
         job = {};  // what the maker held (a picture) goes before the readers are told
         lock.lock();
         running_.reset();

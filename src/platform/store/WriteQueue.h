@@ -38,6 +38,8 @@ public:
     ~WriteQueue() override;
 
     void write(std::filesystem::path path, Maker make, Done done = {});
+    // Work that writes `path` itself (under a lock of its own, say), queued and settled as a write is.
+    void run(std::filesystem::path path, std::function<void()> task);
     // Returns once every write of `path` asked for so far is done (whatever its outcome). Not on the worker.
     void settle(const std::filesystem::path& path);
     // Returns once every write asked for so far is done.
@@ -46,11 +48,9 @@ public:
 private:
     struct Job {
         std::filesystem::path path;  // lexically normal, so one file has one name here
-        Maker make;
-        Done done;
+        std::function<void()> work;  // the whole write
     };
 
-    static void run(const Job& job);
     void work();
     bool pending(const std::filesystem::path& path) const;  // under mutex_
 

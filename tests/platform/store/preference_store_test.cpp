@@ -19,6 +19,7 @@
 #include "platform/core/LogChannel.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/WriteQueue.h"
 #include "support/ErrorLines.h"
 #include "support/TempFolder.h"
 
@@ -209,6 +210,43 @@ TEST_F(PreferenceStoreTest, WriteFailureKeepsValuesInMemoryAndRecovers) {
     store.setInt("a", 1);  // same value, but the file is behind memory, so it must still be written
     PreferenceStore reopened(blocked);
     EXPECT_EQ(reopened.getInt("a"), 1);
+}
+
+// Saved on a write queue: each change reaches the file in order once the queue settles; failed saves are
+// counted as they fail and their changes go with the next save; a store's end waits for its writes.
+TEST_F(PreferenceStoreTest, QueuedSavesFailAndRecoverAsDirectOnesDo) {
+    platform::WriteQueue writes;
+    fs::path blocker = dir / "blocker";
+    ASSERT_TRUE(
+        platform::files::writeAtomically(blocker, std::string_view("a file where a folder should be")));
+    fs::path blocked = blocker / "prefs.json";
+    PreferenceStore store(blocked, &writes);
+    {
+        ErrorLines errors;
+        store.setInt("a", 1);
+        store.setInt("b", 2);
+        writes.settleAll();
+        EXPECT_EQ(store.failedSaves(), 2);
+        EXPECT_EQ(errors.lines.size(), 2u);
+    }
+    EXPECT_EQ(store.getInt("a"), 1);
+    fs::remove(blocker);
+    store.setInt("a", 1);  // same value, but the file is behind memory, so it must still be written
+    writes.settleAll();
+    PreferenceStore reopened(blocked);
+    EXPECT_EQ(reopened.getInt("a"), 1);
+    EXPECT_EQ(reopened.getInt("b"), 2);
+    EXPECT_EQ(store.failedSaves(), 2);
+
+    {
+        PreferenceStore ending(file, &writes);
+        ending.setInt("LevelInGame", 7);
+        ending.deleteKey("LevelInGame");
+        ending.setInt("GameMusic", 1);
+    }
+    PreferenceStore after(file);
+    EXPECT_FALSE(after.hasKey("LevelInGame"));
+    EXPECT_EQ(after.getInt("GameMusic"), 1);
 }
 
 TEST_F(PreferenceStoreTest, AChangeThatWouldOutgrowTheFileIsRefusedAndLaterChangesAreSaved) {
