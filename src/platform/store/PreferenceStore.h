@@ -1,5 +1,5 @@
 // The key-value preference store: int, float and string values in one file, written through on every change.
-// Depends on platform/store (Files, FileLock) and platform/core/LogChannel only.
+// Depends on platform/store (Files, FileLock, WriteQueue) and platform/core/LogChannel only.
 #pragma once
 
 #include <cstddef>
