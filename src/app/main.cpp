@@ -15,6 +15,7 @@
 #include "app/FrameTimes.h"
 #include "app/Summary.h"
 #include "app/UIDump.h"
+#include "editor/EditorRequest.h"
 #include "gameplay/GameController.h"
 #include "level/ShareFile.h"
 #include "platform/app/Application.h"
@@ -226,11 +227,35 @@ std::optional<ShareFile> openedFile(const CommandLine& cl, std::string& refusal)
     return opened;
 }
 
+// What --edit opens; a file is read as strictly as --open reads it, before anything runs.
+std::optional<EditorRequest> editorRequest(const CommandLine& cl, std::string& refusal) {
+    if (!cl.edit) return std::nullopt;
+    EditorRequest request;
+    if (cl.editLevel > 0) {
+        request.from = EditorRequest::From::Packaged;
+        request.level = cl.editLevel;
+    } else if (!cl.editFile.empty()) {
+        std::string problem;
+        if (!readLevelOrShareFile(cl.editFile, problem)) {
+            refusal = cl.editFile.string() + ": " + problem;
+            return std::nullopt;
+        }
+        request.from = EditorRequest::From::File;
+        request.file = cl.editFile;
+    }
+    return request;
+}
+
 int run(const CommandLine& cl, const char* argv0) {
     std::string refusal;
     const std::optional<ShareFile> opened = openedFile(cl, refusal);
     if (!refusal.empty()) {
         platform::log::error("inkfall", "--open " + refusal);
+        return 2;
+    }
+    const std::optional<EditorRequest> edit = editorRequest(cl, refusal);
+    if (!refusal.empty()) {
+        platform::log::error("inkfall", "--edit " + refusal);
         return 2;
     }
     Sdl sdl(cl.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -271,6 +296,12 @@ int run(const CommandLine& cl, const char* argv0) {
             platform::log::error("inkfall", "--level " + std::to_string(cl.level) + ": " + *refusal);
             return 2;
         }
+    if (cl.editLevel > 0)
+        if (const auto refusal = GameController::levelRefusal(engine, cl.editLevel)) {
+            platform::log::error("inkfall", "--edit " + std::to_string(cl.editLevel) + ": " + *refusal);
+            return 2;
+        }
+    if (edit) requestEditor(engine, *edit);
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
     if (opened) {
         const std::string& named = opened->level.name;
@@ -280,7 +311,10 @@ int run(const CommandLine& cl, const char* argv0) {
         GameDataManager::instance().setPlayerLevelForGameScene(*name);
         if (cl.watch) engine.input().replay(*opened->solution);
     }
-    engine.startWith(cl.level > 0 || cl.levelPictures || opened ? Scenes::kGame : Scenes::kBoot);
+    if (edit)
+        engine.startWith(Scenes::kEditor);
+    else
+        engine.startWith(cl.level > 0 || cl.levelPictures || opened ? Scenes::kGame : Scenes::kBoot);
 
     const auto headless = cl.levelPictures ? runLevelPicturesHeadless : runHeadless;
     const bool ran = cl.headless ? headless(engine, cl, times.get()) : runWindow(engine, cl, times.get());

@@ -77,18 +77,18 @@ bool ScreenShotCapture::zipRateFits() const {
     return false;
 }
 
-void ScreenShotCapture::writePng(const platform::Texture& picture, const std::string& fileName) {
-    if (!engine().app().writeStaysInData(fileName)) return;
+bool ScreenShotCapture::writePng(const platform::Texture& picture, const std::string& fileName) {
+    if (!engine().app().writeStaysInData(fileName)) return false;
     const auto png = picture.encodePng(platform::PngFormat::Rgb);
-    if (!png || !platform::files::writeAtomically(fileName, *png))
-        Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
+    if (png && platform::files::writeAtomically(fileName, *png)) return true;
+    Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
+    return false;
 }
 
 // The source is read in place: a copy of a screen-sized texture cost more than the shrink itself.
-void ScreenShotCapture::shrinkAndWrite(const platform::PixelView& source, const std::string& fileName) {
-    if (auto picture =
-            scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false))
-        writePng(*picture, fileName);
+bool ScreenShotCapture::shrinkAndWrite(const platform::PixelView& source, const std::string& fileName) {
+    auto picture = scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false);
+    return picture && writePng(*picture, fileName);
 }
 
 void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& saveTexture) {
@@ -97,13 +97,17 @@ void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& save
 }
 
 void ScreenShotCapture::savePlayArea(int levelIndex) {
-    if (!zipRateFits()) return;
     ensureFolder(path);
-    // One picture per win: a view kept between wins would hold its surface for nothing.
+    savePlayAreaAs(fileNameOf(levelIndex));
+}
+
+bool ScreenShotCapture::savePlayAreaAs(const std::string& fileName) {
+    if (!zipRateFits()) return false;
+    // One picture per call: a view kept between them would hold its surface for nothing.
     platform::Renderer playArea(
         engine(), platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
     playArea.render();
-    shrinkAndWrite(playArea.frameView(), fileNameOf(levelIndex));
+    return shrinkAndWrite(playArea.frameView(), fileName);
 }
 
 void ScreenShotCapture::StartScreenShot(int levelIndex) {

@@ -52,6 +52,9 @@ public:
     // Renders the play area (the main camera's world, no interface) off screen and saves it. The off-screen
     // view exists only for this call.
     void savePlayArea(int levelIndex) override;
+    // The same picture written to `fileName` (in the data folder, whose folder exists); false when it
+    // could not be (logged).
+    bool savePlayAreaAs(const std::string& fileName);
 
     static void ScalePoint(platform::Texture& tex, int newWidth, int newHeight);
     static void ScaleBilinear(platform::Texture& tex, int newWidth, int newHeight);
@@ -79,8 +82,8 @@ private:
     std::string fileNameOf(int levelIndex) const;
     void captureScreen(platform::PixelRect mRect, const std::string& mFileName);
     bool zipRateFits() const;
-    void shrinkAndWrite(const platform::PixelView& source, const std::string& fileName);
-    void writePng(const platform::Texture& picture, const std::string& fileName);
+    bool shrinkAndWrite(const platform::PixelView& source, const std::string& fileName);
+    bool writePng(const platform::Texture& picture, const std::string& fileName);
     // ThreadedScale from pixels read in place, into a new texture; empty (after an error line) for an empty
     // source or target.
     static std::optional<platform::Texture> scaleFrom(const platform::PixelView& source, int newWidth,
