@@ -1,7 +1,6 @@
 #include "progress/GameDataManager.h"
 
 #include <cassert>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/Log.h"
+#include "progress/PlayerLevelFiles.h"
 #include "progress/UIConst.h"
 
 namespace {
@@ -92,15 +92,7 @@ float GameDataManager::getPlayedLevelUsedInk() const {
 
 std::optional<std::string> GameDataManager::storePlayerLevel(std::string_view wanted,
                                                              std::string_view levelText) {
-    constexpr std::size_t kLongestName = 64;
-    std::string name;
-    for (const char c : wanted)
-        if (name.size() < kLongestName &&
-            (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_'))
-            name += c;
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-    if (name.empty()) name = "level";
+    const std::string name = PlayerLevelFiles::nameFor(wanted);
     const platform::Application& app = engine().app();
     const std::filesystem::path folder =
         std::filesystem::path(app.persistentDataPath()) / PLAYER_LEVEL_FOLDER;
