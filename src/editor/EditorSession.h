@@ -18,13 +18,14 @@ struct EditorSession {
     std::string savedText;
     // The last proof that finished and the text it proved.
     std::optional<ProofOutcome> proof;
-    std::string provenText;
+    LevelData proven;
 
     // The live engine's session; null when the editor is not open.
     static std::shared_ptr<EditorSession>& current();
     // The document's text as a level file.
     std::string text() const;
     bool unsaved() const { return text() != savedText; }
-    // The last proof was of exactly the level as it stands.
-    bool provenAsIs() const { return proof && provenText == text(); }
+    // The last proof was of the level as it stands. Its name takes no part in the rules: naming a proven
+    // level keeps it proven.
+    bool provenAsIs() const;
 };

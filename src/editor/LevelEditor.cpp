@@ -16,11 +16,14 @@
 #include "platform/input/Input.h"
 #include "platform/store/Files.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataManager.h"
 #include "progress/Log.h"
+#include "progress/PlayerLevelFiles.h"
 #include "screenshots/ScreenShotCapture.h"
 #include "shared/GameState.h"
+#include "start/LevelSharing.h"
 #include "ui/Toast.h"
 
 namespace {
@@ -68,10 +71,8 @@ std::optional<LevelData> readRequested(platform::Engine& engine, const EditorReq
             return readLevelFile(*text, problem);
         }
         case EditorRequest::From::PlayerLevel: {
-            const auto text = platform::files::readText(
-                std::filesystem::path(engine.app().persistentDataPath()) / GameDataManager::PLAYER_LEVEL_FOLDER /
-                    (request.name + ".json"),
-                ShareFile::kMaxBytes);
+            const auto text =
+                platform::files::readText(PlayerLevelFiles::levelPath(engine.app(), request.name), ShareFile::kMaxBytes);
             if (!text) {
                 problem = request.name + " cannot be read";
                 return std::nullopt;
@@ -397,9 +398,8 @@ void LevelEditor::prove() {
         say("Proving is not available in this game");
         return;
     }
-    provingText_ = session_->text();
-    const std::string& name = session_->document.level().name;
-    proof_ = startProof(provingText_, name.empty() ? "level" : name);
+    proving_ = session_->document.level();
+    proof_ = startProof(writeLevelFile(proving_), proving_.name.empty() ? "level" : proving_.name);
     if (!proof_) say("Proving is not available in this game");
 }
 
@@ -408,18 +408,17 @@ void LevelEditor::stepProof() {
     proof_->step();
     if (!proof_->done()) return;
     session_->proof = proof_->outcome();
-    session_->provenText = provingText_;
+    session_->proven = proving_;
     proof_.reset();
     say(session_->proof->ok ? "Proven: the hint wins and nothing easier does"
                             : "Not proven: " + session_->proof->failedRule);
 }
 
 std::string LevelEditor::uniqueName(std::string wanted) const {
-    if (wanted.empty()) wanted = "My level";
-    const std::filesystem::path folder =
-        std::filesystem::path(engine().app().persistentDataPath()) / GameDataManager::PLAYER_LEVEL_FOLDER;
+    wanted = PlayerLevelFiles::nameFor(wanted.empty() ? "My level" : wanted);
     const auto taken = [&](const std::string& name) {
-        return name != session_->savedAs && platform::files::exists(folder / (name + ".json"));
+        return name != session_->savedAs &&
+               platform::files::exists(PlayerLevelFiles::levelPath(engine().app(), name));
     };
     if (!taken(wanted)) return wanted;
     for (int n = 2;; ++n)
@@ -430,9 +429,7 @@ bool LevelEditor::writePicture(const std::string& name) {
     ScreenShotCapture* capture = ScreenShotCapture::Instance();
     if (!capture) return false;
     view_->showAsInPlay();
-    const std::filesystem::path file = std::filesystem::path(engine().app().persistentDataPath()) /
-                                       GameDataManager::PLAYER_LEVEL_FOLDER / (name + ".png");
-    const bool written = capture->savePlayAreaAs(file.string());
+    const bool written = capture->savePlayAreaAs(PlayerLevelFiles::picturePath(engine().app(), name).string());
     view_->show(session_->document.level(), session_->document.selection(), session_->grid);
     view_->frameForEditing(topBar, bottomBar);
     return written;
@@ -452,14 +449,25 @@ std::optional<std::string> LevelEditor::save() {
         return std::nullopt;
     }
     const bool pictured = writePicture(*name);
+    const platform::Application& app = engine().app();
+    const bool proven = session_->provenAsIs() && session_->proof->ok && session_->proof->solution;
+    if (proven)
+        PlayerLevelFiles::storeProof(app, *name, session_->proof->line, *session_->proof->solution);
+    else
+        PlayerLevelFiles::clearProof(app, *name);
     session_->savedAs = *name;
     session_->savedText = text;
-    say("Saved as " + *name + (session_->provenAsIs() ? "" : " (not proven yet)") +
-        (pictured ? "" : ", without its picture"));
+    say("Saved as " + *name + (proven ? ", proven" : ", not proven yet") + (pictured ? "" : ", without its picture"));
     return name;
 }
 
-void LevelEditor::share() { say("Save the level to share it"); }
+void LevelEditor::share() {
+    if (session_->savedAs.empty() || session_->unsaved())
+        if (!save()) return;
+    std::string problem;
+    const auto file = shareLevel(engine().app(), session_->savedAs, problem);
+    say(file ? "Shared as " + file->string() : "Not shared: " + problem);
+}
 
 void LevelEditor::back() {
     if (session_->unsaved() && leavePanel) {
@@ -511,12 +519,15 @@ void LevelEditor::refresh() {
     if (deleteButton)
         deleteButton->setInteractable(selected == Kind::Obstacle || selected == Kind::Pin || selected == Kind::Hint);
     if (duplicateButton) duplicateButton->setInteractable(selected == Kind::Obstacle);
-    if (colourLabel) colourLabel->setText(colour_ == ObstacleType::Green ? "Green" : "Yellow");
+    if (colourLabel) colourLabel->setText(colour_ == ObstacleType::Green ? "Fixed" : "Falls");
+    if (colourButton)
+        colourButton->gameObject().getComponent<platform::Image>()->setColor(
+            colour_ == ObstacleType::Green ? fixedColour : fallingColour);
     if (gridLabel) gridLabel->setText(session_->grid ? "Grid on" : "Grid off");
     if (hintLabel) hintLabel->setText(tool_ == Tool::Hint ? "Done" : "Hint");
     if (statusLine) {
         const std::optional<int> budget = view_->inkBudget();
-        std::string status = budget ? "Ink " + std::to_string(*budget) : "No hint yet";
+        std::string status = budget ? "Ink budget " + std::to_string(*budget) : "No hint, no ink budget yet";
         if (proof_)
             status += "   Proving: " + proof_->stage() + " " +
                       std::to_string(static_cast<int>(proof_->progress() * 100.0f)) + "%";

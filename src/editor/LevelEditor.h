@@ -53,6 +53,9 @@ public:
     platform::Button* duplicateButton = nullptr;
     platform::Button* colourButton = nullptr;
     platform::Text* colourLabel = nullptr;
+    // The colour button shows the colour of the obstacles it makes: fixed (green) ones, or falling (yellow).
+    platform::Color fixedColour{};
+    platform::Color fallingColour{};
     platform::Text* gridLabel = nullptr;
     platform::Text* hintLabel = nullptr;
     Toast* toast = nullptr;
@@ -131,6 +134,6 @@ private:
     std::optional<LevelData> beforeDrag_;
     std::optional<NameEntry> name_;
     std::unique_ptr<ProofRun> proof_;
-    std::string provingText_;
+    LevelData proving_;
     bool leaveAfterSave_ = false;
 };

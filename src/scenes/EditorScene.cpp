@@ -9,10 +9,12 @@
 #include "editor/TestPlay.h"
 #include "gameplay/Adjustment.h"
 #include "gameplay/DrawingManager.h"
+#include "level/Obstacle.h"
 #include "level/ObstacleManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/Art.h"
 #include "scenes/Looks.h"
 #include "scenes/PlayWorld.h"
 #include "scenes/Scenes.h"
@@ -96,7 +98,7 @@ void toolRows(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
     button(rows, "Disc", keyAt(3, upper), "Disc", kTool, "EditorAddDisc", e, tool(Tool::Obstacle, ObstacleShape::Circle));
     button(rows, "Wedge", keyAt(4, upper), "Wedge", kTool, "EditorAddWedge", e,
            tool(Tool::Obstacle, ObstacleShape::Polygon));
-    button(rows, "Rock", keyAt(5, upper), "Rock", kTool, "EditorAddPicture", e,
+    button(rows, "Picture", keyAt(5, upper), "Picture", kTool, "EditorAddPicture", e,
            tool(Tool::Obstacle, ObstacleShape::Custom));
     button(rows, "Pin", keyAt(6, upper), "Pin", kTool, "EditorAddPin", e, tool(Tool::Pin));
     Button& hint = button(rows, "Hint", keyAt(7, upper), "Hint", kTool, "EditorDrawHint", e, [](LevelEditor& l) {
@@ -112,7 +114,9 @@ void toolRows(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
     editor.duplicateButton =
         &button(rows, "Copy", keyAt(3, lower), "Copy", StartArt::kButton, "EditorDuplicate", e, &LevelEditor::duplicate);
     editor.colourButton =
-        &button(rows, "Colour", keyAt(4, lower), "Green", StartArt::kButton, "EditorColour", e, &LevelEditor::toggleColour);
+        &button(rows, "Colour", keyAt(4, lower), "Fixed", StartArt::kButton, "EditorColour", e, &LevelEditor::toggleColour);
+    editor.fixedColour = Obstacle::kGreenColor;
+    editor.fallingColour = Art::kYellowObstacle;
     editor.colourLabel = &labelOf(*editor.colourButton);
     Button& grid = button(rows, "Grid", keyAt(5, lower), "Grid on", StartArt::kButton, "EditorGrid", e, &LevelEditor::toggleGrid);
     editor.gridLabel = &labelOf(grid);

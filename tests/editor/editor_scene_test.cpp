@@ -10,6 +10,8 @@
 #include "level/Level.h"
 #include "platform/store/Files.h"
 #include "progress/GameDataManager.h"
+#include "progress/PlayerLevelFiles.h"
+#include "ui/Toast.h"
 
 namespace editor_test {
 namespace {
@@ -141,6 +143,12 @@ TEST_F(EditorScene, NamesAndSavesATemplateAsTheirOwn) {
     LevelData expected = packaged;
     expected.name = "Hill";
     EXPECT_TRUE(*saved == expected);
+    EXPECT_FALSE(PlayerLevelFiles::proof(harness->engine().app(), "Hill")) << "saved unproven";
+    // Nothing has won it yet: nothing to pass on, and the toast says so.
+    ASSERT_TRUE(press("EditorShare"));
+    EXPECT_FALSE(fs::exists(harness->dataDir() / "shared" / "Hill.inkfall"));
+    EXPECT_TRUE(editor().toast && editor().toast->shownText() &&
+                editor().toast->shownText()->starts_with("Not shared: "));
 
     // A template saved again under a name already taken becomes a level of its own beside it.
     open({.from = EditorRequest::From::Packaged, .level = 3});
