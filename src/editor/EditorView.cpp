@@ -28,6 +28,7 @@ using Kind = LevelDocument::Selection::Kind;
 constexpr platform::Color kGridLine{0.25f, 0.3f, 0.45f, 0.12f};
 constexpr platform::Color kGridAxis{0.25f, 0.3f, 0.45f, 0.3f};
 constexpr platform::Color kSelected{0.95f, 0.35f, 0.1f, 1.0f};
+constexpr platform::Color kHiddenShade{0.25f, 0.27f, 0.35f, 0.35f};
 constexpr float kOutlineWidth = 0.035f;
 constexpr float kKnob = 0.26f;
 // Above the level's pieces (the hint dashes draw at 5, the block line at 16), below the interface.
@@ -41,8 +42,9 @@ Vector3 at(Vector2 p) { return {p.x, p.y, 0.0f}; }
 
 }  // namespace
 
-EditorView::EditorView(platform::Engine& engine, LevelTemplate levelTemplate, GameObject* edges)
-    : engine_(engine), levelTemplate_(std::move(levelTemplate)), edges_(edges) {
+EditorView::EditorView(platform::Engine& engine, LevelTemplate levelTemplate, GameObject* edges,
+                       float playTopBar)
+    : engine_(engine), levelTemplate_(std::move(levelTemplate)), edges_(edges), playTopBar_(playTopBar) {
     GameObject& overlay = engine_.createObject("EditorOverlay");
     overlay.setLayer(platform::Layers::kIgnoreRaycast);
     overlay_ = overlay;
@@ -61,6 +63,12 @@ EditorView::EditorView(platform::Engine& engine, LevelTemplate levelTemplate, Ga
     };
     rotateKnob_ = knob("RotateHandle");
     resizeKnob_ = knob("ResizeHandle");
+    GameObject& hidden = engine_.createObject("HiddenInPlay", &overlay);
+    auto& shade = hidden.addComponent<platform::SpriteRenderer>();
+    shade.setSprite(platform::Sprite::roundedBox(4, 4, 0.0f, 4.0f));
+    shade.setColor(kHiddenShade);
+    shade.setSortingOrder(kSelectionOrder - 1);
+    hidden_ = hidden;
 }
 
 EditorView::~EditorView() = default;
@@ -95,6 +103,16 @@ void EditorView::rebuild(const LevelData& level) {
     shown_ = level;
     placedY_ = level_ ? level_->placedY() : 0.0f;
     if (edges_) edges_->transform().setPosition({0.0f, placedY_, 0.0f});
+    // The level has just framed the camera as the play scene does.
+    if (const platform::Camera* camera = platform::Camera::main(engine_)) {
+        const float scale = platform::canvas::scale(engine_.screenWidth(), engine_.screenHeight());
+        const float row = static_cast<float>(engine_.screenHeight()) - playTopBar_ * scale;
+        hiddenAbove_ = camera->screenToWorldPoint({0.0f, row, 0.0f}).y - placedY_;
+    }
+    const float band = std::max(0.0f, PlayArea::kTop - hiddenAbove_);
+    hidden_->setActive(band > 0.0f);
+    hidden_->transform().setLocalPosition({0.0f, PlayArea::kTop - band * 0.5f, 0.0f});
+    hidden_->transform().setLocalScale({2.0f * PlayArea::kHalfWidth, band, 1.0f});
     overlay_->transform().setPosition({0.0f, placedY_, 0.0f});
     budget_.reset();
     if (level_ && level_->tutorialSetting) {

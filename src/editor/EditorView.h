@@ -23,7 +23,9 @@ class EditorView {
 public:
     using LevelTemplate = std::function<platform::Template(const LevelData&)>;
 
-    EditorView(platform::Engine& engine, LevelTemplate levelTemplate, platform::GameObject* edges);
+    // `playTopBar`: the canvas units the play screen's top bar covers at the top of the screen.
+    EditorView(platform::Engine& engine, LevelTemplate levelTemplate, platform::GameObject* edges,
+               float playTopBar);
     ~EditorView();
     EditorView(const EditorView&) = delete;
     EditorView& operator=(const EditorView&) = delete;
@@ -40,6 +42,10 @@ public:
     // Level space (the level root's frame) from a screen point, and the level's place in the world.
     platform::Vector2 toLevel(platform::Vector2 screen) const;
     float placedY() const { return placedY_; }
+    // The line in level space above which the play screen shows none of the level at this screen's shape
+    // (beyond its top, or under its top bar); shaded in the editor. At or above the play area's top when
+    // play shows all of it.
+    float hiddenAbove() const { return hiddenAbove_; }
     // The half size of each custom obstacle's picture, zero for the other shapes.
     const std::vector<platform::Vector2>& pictureHalves() const { return pictureHalves_; }
     // The ink budget the shown level's hint gives it, as the play scene derives it; nothing without a hint.
@@ -63,6 +69,9 @@ private:
     platform::Handle<platform::LineRenderer> stalk_;
     platform::Handle<platform::GameObject> rotateKnob_;
     platform::Handle<platform::GameObject> resizeKnob_;
+    platform::Handle<platform::GameObject> hidden_;
+    float playTopBar_ = 0.0f;
+    float hiddenAbove_ = 0.0f;
     std::optional<LevelData> shown_;
     std::vector<platform::Vector2> pictureHalves_;
     std::optional<int> budget_;

@@ -13,7 +13,7 @@ constexpr platform::Vector2 kCopyOffset{0.3f, -0.3f};
 
 LevelData LevelDocument::blank() {
     LevelData level;
-    level.character = {-1.2f, 3.8f};
+    level.character = {-1.2f, 3.0f};
     level.target = {1.2f, -2.4f};
     return level;
 }

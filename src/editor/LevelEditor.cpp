@@ -15,7 +15,11 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/store/Files.h"
+#include "level/PlayArea.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ReferenceCanvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataManager.h"
@@ -127,7 +131,7 @@ void LevelEditor::openFromRequest() {
 }
 
 void LevelEditor::start() {
-    view_ = std::make_unique<EditorView>(engine(), levelTemplate, edges);
+    view_ = std::make_unique<EditorView>(engine(), levelTemplate, edges, playTopBar);
     if (drawing) drawing->gameObject().setActive(false);
     refresh();
 }
@@ -294,7 +298,10 @@ void LevelEditor::place(Vector2 point) {
 // The game's own drawing makes the stroke: the hint is the points a player's stroke would have. The
 // stroke itself goes, and its points show as the hint's dashes.
 void LevelEditor::takeHintStroke() {
-    if (!drawing || !StrokeInput(engine()).buttonUp()) return;
+    const StrokeInput input(engine());
+    if (input.buttonDown()) drawingHint_ = !input.mouseOverInterface() && !input.firstFingerOverInterface();
+    if (!drawing || !input.buttonUp() || !drawingHint_) return;
+    drawingHint_ = false;
     std::vector<Vector2> points;
     if (drawing->clone && drawing->clone->getComponent<DrawnStroke>() && !drawing->clone->destroyed())
         points = drawing->newVerticies;
@@ -499,6 +506,18 @@ void LevelEditor::commit() {
     doc.commit();
 }
 
+// Just under the shaded band's lower edge, or away when play hides nothing.
+void LevelEditor::placeHiddenNote() {
+    if (!hiddenNote) return;
+    const platform::Camera* camera = platform::Camera::main(engine());
+    const bool hides = view_->hiddenAbove() < PlayArea::kTop;
+    hiddenNote->gameObject().setActive(hides && camera);
+    if (!hides || !camera) return;
+    const float scale = platform::canvas::scale(engine().screenWidth(), engine().screenHeight());
+    const float y = camera->worldToScreenPoint({0.0f, view_->hiddenAbove() + view_->placedY(), 0.0f}).y;
+    hiddenNote->setPosition({0.0f, y / scale});
+}
+
 void LevelEditor::say(const std::string& message) {
     Log::i("EDITOR: " + message);
     if (toast) toast->show(message);
@@ -509,6 +528,7 @@ void LevelEditor::refresh() {
     const LevelDocument& doc = session_->document;
     view_->show(doc.level(), doc.selection(), session_->grid);
     view_->frameForEditing(topBar, bottomBar);
+    placeHiddenNote();
     const std::string& name = name_ ? name_->text() : doc.level().name;
     if (nameLabel) nameLabel->setText(name.empty() ? "Name the level" : name);
     if (nameField) nameField->setText(name_ ? name_->text() + "_" : "");

@@ -20,6 +20,7 @@
 namespace platform {
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace platform
 class DrawingManager;
@@ -40,6 +41,10 @@ public:
     // Canvas units the interface takes at the top and the bottom of the screen, where no level shows.
     float topBar = 0.0f;
     float bottomBar = 0.0f;
+    // The play screen's top bar, in canvas units: the level beneath it is hidden in play.
+    float playTopBar = 0.0f;
+    // Says what the shaded band at the top of the level is, beside it.
+    platform::RectTransform* hiddenNote = nullptr;
     platform::Text* nameLabel = nullptr;
     platform::Text* statusLine = nullptr;
     platform::Text* helpLine = nullptr;
@@ -118,6 +123,7 @@ private:
     // dropped and the toast says why).
     void commit();
     void refresh();
+    void placeHiddenNote();
     void say(const std::string& message);
     std::string uniqueName(std::string wanted) const;
     bool writePicture(const std::string& name);
@@ -135,5 +141,6 @@ private:
     std::optional<NameEntry> name_;
     std::unique_ptr<ProofRun> proof_;
     LevelData proving_;
-    bool leaveAfterSave_ = false;
+    // The press in hint mode began on the level, not on the interface.
+    bool drawingHint_ = false;
 };

@@ -16,6 +16,8 @@
 #include "platform/ui/UIFactory.h"
 #include "scenes/Art.h"
 #include "scenes/Looks.h"
+#include "progress/UIConst.h"
+#include "scenes/PlayScreen.h"
 #include "scenes/PlayWorld.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartArt.h"
@@ -40,7 +42,9 @@ constexpr float kStatus = 64.0f;
 constexpr float kKey = 130.0f;
 constexpr float kGap = 5.0f;
 constexpr float kHelp = 60.0f;
-constexpr float kBottomRows = 2.0f * kKey + 3.0f * kGap + kHelp;
+// The rows keep above the banner's strip, as the play area does in play.
+constexpr float kStrip = UIConst::BANNER_STRIP;
+constexpr float kBottomRows = kStrip + 2.0f * kKey + 3.0f * kGap + kHelp;
 constexpr Color kBar{0.99f, 0.98f, 0.95f, 0.96f};
 constexpr Color kTool{0.36f, 0.42f, 0.55f, 1.0f};
 constexpr Color kAction{0.16f, 0.48f, 0.36f, 1.0f};
@@ -88,7 +92,7 @@ void topBar(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
 void toolRows(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
     GameObject& rows = ui::createImage(canvas, "Tools", RectDef::horizontalBand(0.0f, kBottomRows), {.color = kBar})
                            .gameObject();
-    const float upper = 2.0f * kGap + kKey;
+    const float upper = kStrip + 2.0f * kGap + kKey;
     const auto tool = [](Tool t, ObstacleShape shape = ObstacleShape::Square) {
         return [t, shape](LevelEditor& l) { l.choose(t, shape); };
     };
@@ -106,7 +110,7 @@ void toolRows(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
     });
     editor.hintLabel = &labelOf(hint);
 
-    const float lower = kGap;
+    const float lower = kStrip + kGap;
     editor.undoButton = &button(rows, "Undo", keyAt(0, lower), "Undo", StartArt::kButton, "EditorUndo", e, &LevelEditor::undo);
     editor.redoButton = &button(rows, "Redo", keyAt(1, lower), "Redo", StartArt::kButton, "EditorRedo", e, &LevelEditor::redo);
     editor.deleteButton =
@@ -122,7 +126,7 @@ void toolRows(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
     editor.gridLabel = &labelOf(grid);
     button(rows, "Play", keyAt(6, lower), "Play", kAction, "EditorPlay", e, &LevelEditor::play);
     button(rows, "Prove", keyAt(7, lower), "Prove", kAction, "EditorProve", e, &LevelEditor::prove);
-    RectDef help = RectDef::anchored({0.5f, 0.0f}, {1040.0f, kHelp}, {0.0f, 2.0f * kKey + 3.0f * kGap});
+    RectDef help = RectDef::anchored({0.5f, 0.0f}, {1040.0f, kHelp}, {0.0f, kStrip + 2.0f * kKey + 3.0f * kGap});
     editor.helpLine = &ui::createText(rows, "Help", help, looks::label("", 34.0f, StartArt::kSoftText));
 }
 
@@ -137,11 +141,11 @@ GameObject& panel(GameObject& canvas, const char* name, Vector2 size) {
 void nameKeys(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
     GameObject& shade = panel(canvas, "NamePanel", {1060.0f, 1500.0f});
     GameObject& card = *shade.children()[0];
-    ui::createText(card, "Title", RectDef::anchored({0.5f, 1.0f}, {1000.0f, 100.0f}, {0.0f, -80.0f}),
+    ui::createText(card, "Title", RectDef::anchored({0.5f, 1.0f}, {1000.0f, 100.0f}, {0.0f, -50.0f}),
                    looks::label("Name your level", 56.0f, StartArt::kInkText, true));
-    ui::createImage(card, "Field", RectDef::anchored({0.5f, 1.0f}, {960.0f, 130.0f}, {0.0f, -210.0f}),
-                    looks::rounded({1, 1, 1, 1}, 20.0f, false));
-    editor.nameField = &ui::createText(card, "Typed", RectDef::anchored({0.5f, 1.0f}, {940.0f, 130.0f}, {0.0f, -210.0f}),
+    ui::createImage(card, "Field", RectDef::anchored({0.5f, 1.0f}, {960.0f, 130.0f}, {0.0f, -180.0f}),
+                    looks::rounded(StartArt::kSlot, 20.0f, false));
+    editor.nameField = &ui::createText(card, "Typed", RectDef::anchored({0.5f, 1.0f}, {940.0f, 130.0f}, {0.0f, -180.0f}),
                                        looks::label("", 56.0f, StartArt::kInkText, true));
     const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-_0123456789";
     constexpr int kAcross = 7;
@@ -168,9 +172,9 @@ void nameKeys(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
 }
 
 void leaveQuestion(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
-    GameObject& shade = panel(canvas, "LeavePanel", {900.0f, 640.0f});
+    GameObject& shade = panel(canvas, "LeavePanel", {900.0f, 720.0f});
     GameObject& card = *shade.children()[0];
-    ui::createText(card, "Question", RectDef::anchored({0.5f, 1.0f}, {840.0f, 200.0f}, {0.0f, -130.0f}),
+    ui::createText(card, "Question", RectDef::anchored({0.5f, 1.0f}, {840.0f, 180.0f}, {0.0f, -50.0f}),
                    looks::label("Leave the editor?\nYour changes are not saved.", 50.0f, StartArt::kInkText, true));
     const auto row = [](float y) { return RectDef::anchored({0.5f, 0.0f}, {640.0f, 130.0f}, {0.0f, y}); };
     button(card, "SaveAndLeave", row(330.0f), "Save and leave", kAction, "EditorSaveAndLeave", e, [](LevelEditor& l) {
@@ -187,9 +191,9 @@ void testPlayBar(Engine& e) {
     canvas.setPersistent(true);
     auto& trial = canvas.addComponent<TestPlay>();
     Handle<TestPlay> handle = trial;
-    Button& stop = ui::createButton(canvas, "Stop", RectDef::anchored({1.0f, 0.0f}, {300.0f, 130.0f}, {-170.0f, 230.0f}),
-                                    looks::rounded({0.75f, 0.22f, 0.18f, 1.0f}, 65.0f), {.handler = "EditorStop"},
-                                    looks::label("Stop test", 46.0f, looks::kWhite, true));
+    Button& stop = ui::createButton(canvas, "Stop", RectDef::anchored({0.0f, 1.0f}, {270.0f, 120.0f}, {20.0f, -kPlayTopBar - 15.0f}),
+                                    looks::rounded({0.75f, 0.22f, 0.18f, 1.0f}, 60.0f), {.handler = "EditorStop"},
+                                    looks::label("Stop test", 44.0f, looks::kWhite, true));
     stop.addListener([handle] {
         if (handle) handle->stop();
     });
@@ -216,8 +220,15 @@ void buildEditor(Engine& e) {
     editor.buildTestPlayBar = testPlayBar;
     editor.topBar = kTopBar + kStatus;
     editor.bottomBar = kBottomRows;
+    editor.playTopBar = kPlayTopBar;
 
     GameObject& canvas = ui::createCanvas(e, "EditorUI");
+    RectDef note = RectDef::anchored({0.5f, 0.0f}, {900.0f, 50.0f});
+    note.pivot = {0.5f, 0.0f};
+    editor.hiddenNote = ui::createText(canvas, "HiddenNote", note,
+                                       looks::label("Shaded: out of sight in play", 32.0f, looks::kWhite, true))
+                            .gameObject()
+                            .getComponent<platform::RectTransform>();
     topBar(canvas, editor, handle);
     toolRows(canvas, editor, handle);
     editor.toast = &addToast(canvas);
