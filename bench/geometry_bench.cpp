@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <polyclipping/clipper.hpp>
 #include <vector>
 
+#include "BlockTiming.h"
 #include "platform/geometry/ConvexDecomposition.h"
 #include "platform/geometry/OutlineTracer.h"
 #include "platform/geometry/StrokeOutline.h"
@@ -17,9 +19,9 @@
 namespace {
 
 using geometry_test::longStroke;  // wanders and crosses itself, folding its inner side
-using geometry_test::wideZigzagStroke;
-using geometry_test::widelySpreadStroke;
 using geometry_test::waveStroke;
+using geometry_test::widelySpreadStroke;
+using geometry_test::wideZigzagStroke;
 using platform::StrokeOutline;
 using platform::Vector2;
 
@@ -93,6 +95,49 @@ void decomposeWideZigzagOutline(benchmark::State& state) {
     state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
 }
 BENCHMARK(decomposeWideZigzagOutline)->Unit(benchmark::kMicrosecond);
+
+// The costliest outlines we know, each timed against an ordinary finished stroke (the 1,000-point wave)
+// in alternating blocks of the same run; the goal is a few milliseconds for any outline.
+void decomposeWorstAgainstOrdinary(benchmark::State& state,
+                                   const std::function<std::vector<Vector2>()>& make) {
+    const auto worst = make();
+    const auto ordinary = strokeOutline(waveStroke(1000), false);
+    const auto times = bench_support::timeInBlocks(
+        state, 4, [&] { benchmark::DoNotOptimize(platform::decomposeOutline(worst)); },
+        [&] { benchmark::DoNotOptimize(platform::decomposeOutline(ordinary)); });
+    state.counters["worst_ms"] = times.measuredUs / 1000.0;
+    state.counters["ordinary_ms"] = times.bareUs / 1000.0;
+    state.counters["ratio"] = times.measuredUs / times.bareUs;
+    state.counters["points"] = double(worst.size());
+    state.counters["pieces"] = double(platform::decomposeOutline(worst).size());
+}
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, spread64, [] {
+    return strokeOutline(widelySpreadStroke(64), false);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, spread128, [] {
+    return strokeOutline(widelySpreadStroke(128), false);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, wideZigzag400, [] {
+    return strokeOutline(wideZigzagStroke(400), false);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, wideZigzag700, [] {
+    return strokeOutline(wideZigzagStroke(700), false);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, wideZigzag40, [] {
+    return strokeOutline(wideZigzagStroke(40), false);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, star255, [] {
+    return geometry_test::starPolygon(255);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, lattice, [] {
+    return strokeOutline(geometry_test::latticeStroke(), false);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, collinearZigzag100, [] {
+    return geometry_test::withCollinearRuns(strokeOutline(wideZigzagStroke(100), false), 40);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, tangled1000, [] {
+    return strokeOutline(longStroke(1000), false);
+})->Unit(benchmark::kMillisecond);
 
 // Reference for the ratios: Clipper's non-zero union alone on the wave outline.
 void clipperUnionOnly(benchmark::State& state) {

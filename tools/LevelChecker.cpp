@@ -10,69 +10,33 @@
 // --pictures DIR keeps the level picture its win saved, as DIR/N.png (the packaged tile pictures).
 // --file FILE... proves level files and share files instead of the packaged levels, by the same rules, one
 // JSON line each; a file refused by its reader fails with the reason.
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
-#include <box2d/b2_world.h>
+// The rules themselves are proof/LevelRules, which the game's level proof runs too: this is their command line.
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <limits>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <numbers>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "PackagedDuplicates.h"
-#include "gameplay/GameController.h"
-#include "gameplay/InkController.h"
-#include "gameplay/InkHelper.h"
-#include "level/Character.h"
-#include "level/Level.h"
 #include "level/LevelFile.h"
 #include "level/ShareFile.h"
 #include "platform/app/Resources.h"
-#include "platform/core/Engine.h"
 #include "platform/core/LogChannel.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
-#include "platform/runtime/StandardSubsystems.h"
-#include "platform/ui/UISystem.h"
-#include "progress/GameDataManager.h"
+#include "platform/input/InputRecording.h"
+#include "proof/LevelRules.h"
+#include "proof/ProofRun.h"
 #include "progress/UIConst.h"
-#include "scenes/Scenes.h"
-#include "screenshots/ScreenShotCapture.h"
 
 namespace {
-
-using platform::Vector2;
-
-constexpr double kTimeLimit = 15.0;   // game seconds from the level's start
-constexpr double kRevealWait = 2.1;   // the target shows after 2 s; a player waits for it
-constexpr float kFingerSpeed = 4.0f;  // world units per second
-constexpr float kStep = 1.0f / 60.0f;
-constexpr double kTracePeriod = 0.25;  // seconds between two trace lines
-constexpr double kShotPeriod = 0.5;    // seconds between two saved frames
-constexpr float kPlayLeft = -2.2f, kPlayRight = 2.2f, kPlayBottom = -3.7f, kPlayTop = 4.2f;
-// How far outside the play area a body may be before it counts as gone.
-constexpr float kGone = 1.0f;
-// Tap spots: a grid of 28 over the play area, skipping what collides and the ball's own spot. Authors
-// check against a finer one (--tap-density 5: 700 spots); this one keeps scripts/test within its time.
-constexpr int kTapColumns = 4, kTapRows = 7;
-// Random strokes: straight or gently bent, anywhere in the play area.
-constexpr float kShortestStroke = 0.3f, kLongestStroke = 3.5f, kMostBend = 0.25f;
 
 struct Options {
     std::filesystem::path assets;
@@ -88,232 +52,6 @@ struct Options {
     std::vector<std::filesystem::path> files;  // --file: these instead of the packaged levels
 };
 
-// A --file level, played as the game plays a player's level; its name names what a run saves.
-struct FileLevel {
-    std::string text;
-    std::string name;
-};
-const FileLevel* gFileLevel = nullptr;
-
-std::string savedName(int level) { return gFileLevel ? gFileLevel->name : "Level_" + std::to_string(level); }
-
-// Every session writes preferences, and each write waits for two fsyncs: in memory they cost nothing,
-// which is most of the checker's wall time on a disk.
-std::filesystem::path scratchDirectory() {
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-    return std::filesystem::temp_directory_path();
-}
-
-struct Run {
-    bool won = false;
-    bool lost = false;
-    double seconds = 0.0;
-    float ratio = -1.0f;
-    Vector2 ball;  // level-local, where the run ended
-};
-
-// Taps and random strokes need no hint: the hint's pictures never collide, and laying them out is most
-// of a level's start-up.
-enum class Hint { Shown, Left };
-
-class Session {
-public:
-    Session(const std::filesystem::path& assets, int level, Hint hint, const Options* watch = nullptr)
-        : level_(level) {
-        if (watch) watch_ = *watch;
-        const std::string name = "inkfall-check-" + std::to_string(getpid()) + "-" + std::to_string(level);
-        dataDir_ = scratchDirectory() / name;
-        std::filesystem::remove_all(dataDir_);
-        platform::EngineDef def;
-        def.assetsRoot = assets;
-        def.persistentDataPath = dataDir_;
-        engine_ = std::make_unique<platform::Engine>(def);
-        platform::installStandardSubsystems(*engine_);
-        if (!watch_.shots.empty())
-            engine_->setSubsystem(
-                std::make_unique<platform::Renderer>(*engine_, platform::RendererDef{nullptr, 540, 960}));
-        if (hint == Hint::Left)
-            Scenes::registerLevelLoader(*engine_, [](LevelData& d) {
-                d.hint.clear();
-                d.tutorialType = TutorialType::Manual;
-            });
-        Scenes::registerAll(*engine_);
-        // Recorded from the first frame, so a replay from the command line lines up frame by frame.
-        if (!watch_.solutions.empty()) engine_->input().startRecording();
-        GameDataManager::instance().setLevelForGameScene(level);
-        if (gFileLevel) playFileLevel();
-        engine_->startWith(Scenes::kGame);
-        if (watch_.pictures.empty()) dropPictureCapture();
-    }
-    ~Session() {
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-
-    GameController* controller() const { return GameController::instance; }
-    // Writes the session's input to the solutions folder, if one was asked for; a failure is an error line,
-    // which fails the level.
-    void saveSolution() const {
-        const platform::InputRecording* recording = engine_->input().recording();
-        if (!recording) return;
-        const auto path = watch_.solutions / (savedName(level_) + ".jsonl");
-        if (!recording->save(path)) platform::log::error("level_checker", "cannot write " + path.string());
-    }
-    // Copies the picture the win saved in the data folder; false when there is none.
-    bool keepPicture(const std::filesystem::path& folder) const {
-        std::error_code ec;
-        std::filesystem::copy_file(dataDir_ / "screenshot" / ("Level_" + std::to_string(level_) + ".png"),
-                                   folder / (std::to_string(level_) + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        return !ec;
-    }
-    double time() const { return engine_->time().time; }
-    void frame() {
-        engine_->frame();
-        observe();
-    }
-    void waitUntil(double seconds) {
-        while (time() < seconds) frame();
-    }
-    // The level root's offset from the screen fit: level-file points are local to it.
-    Vector2 origin() const { return controller()->currentLevel->transform().position().xy(); }
-
-    Vector2 screen(Vector2 world) const {
-        return platform::Camera::main(*engine_)->worldToScreenPoint({world.x, world.y, 0.0f}).xy();
-    }
-
-    void draw(const std::vector<Vector2>& local) {
-        const Vector2 o = origin();
-        platform::Input& input = engine_->input();
-        input.scriptMouseDown(0, screen(local.front() + o));
-        frame();
-        for (std::size_t i = 0; i + 1 < local.size(); ++i) {
-            const Vector2 a = local[i] + o;
-            const Vector2 b = local[i + 1] + o;
-            const int steps =
-                std::max(1, static_cast<int>(std::ceil(Vector2::distance(a, b) / (kFingerSpeed * kStep))));
-            for (int s = 1; s <= steps; ++s) {
-                input.scriptMouseMove(
-                    screen(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps))));
-                frame();
-            }
-        }
-        // A finger rests a moment at the end of the stroke before lifting.
-        for (int i = 0; i < 6; ++i) frame();
-        input.scriptMouseUp(0, screen(local.back() + o));
-        frame();
-    }
-
-    void tap(Vector2 local) {
-        const Vector2 at = screen(local + origin());
-        engine_->input().scriptMouseDown(0, at);
-        frame();
-        engine_->input().scriptMouseUp(0, at);
-        frame();
-    }
-
-    Run finish() {
-        Run run;
-        // Once every body sleeps nothing can wake them (no input comes any more): the run is decided.
-        while (time() < kTimeLimit && !controller()->isWin && ball() && !allAsleep()) frame();
-        run.won = controller()->isWin;
-        run.lost = !run.won && !ball();
-        run.seconds = time();
-        run.ball = lastBall_;
-        if (!run.won) return run;
-        // The result is stored 1.1 s after the contact.
-        for (int i = 0; i < 80; ++i) frame();
-        run.ratio = GameDataManager::instance().getPlayedLevelUsedInk();
-        return run;
-    }
-
-    // Free spots all over the play area, in level-local units, on a grid of columns x rows.
-    std::vector<Vector2> tapSpots(const LevelData& data, int columns, int rows) {
-        frame();  // lays the play screen's interface out
-        const Vector2 o = origin();
-        std::vector<Vector2> spots;
-        for (int column = 0; column < columns; ++column)
-            for (int row = 0; row < rows; ++row) {
-                const Vector2 p{kPlayLeft + (kPlayRight - kPlayLeft) * (column + 0.5f) / columns,
-                                kPlayBottom + (kPlayTop - kPlayBottom) * (row + 0.5f) / rows};
-                if (engine_->physics().overlapPoint(p + o)) continue;
-                if (overInterface(p + o)) continue;  // a tap there would press the screen, not the field
-                if (Vector2::distance(p, data.character) < 0.4f) continue;
-                spots.push_back(p);
-            }
-        return spots;
-    }
-
-private:
-    // A failure is an error line, which fails the file.
-    void playFileLevel() {
-        if (const auto name =
-                GameDataManager::instance().storePlayerLevel(gFileLevel->name, gFileLevel->text))
-            GameDataManager::instance().setPlayerLevelForGameScene(*name);
-    }
-
-    // Nobody looks at the level picture: without its capture no off-screen view of the play area is made
-    // (two full-screen surfaces per session), and the win saves nothing. It only ever reads the game.
-    void dropPictureCapture() {
-        ScreenShotCapture* capture = ScreenShotCapture::Instance();
-        if (!controller() || !capture) return;
-        engine_->destroyImmediate(capture->gameObject());
-        controller()->screenShotCapture = nullptr;
-    }
-
-    bool overInterface(Vector2 world) const {
-        platform::UISystem* ui = platform::UISystem::of(*engine_);
-        return ui && ui->raycast(screen(world));
-    }
-
-    // Every body that can still move is asleep (sensors such as the pointer do not count, nor bodies that
-    // fell out of the play area: nothing brings them back).
-    bool allAsleep() {
-        const Vector2 o = origin();
-        for (const b2Body* b = engine_->physics().world().GetBodyList(); b; b = b->GetNext()) {
-            if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
-            const Vector2 at = Vector2{b->GetPosition().x, b->GetPosition().y} - o;
-            if (at.y < kPlayBottom - kGone || at.x < kPlayLeft - kGone || at.x > kPlayRight + kGone) continue;
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-                if (!f->IsSensor()) return false;
-        }
-        return true;
-    }
-
-    const Character* ball() const {
-        const Level* level = controller() ? controller()->currentLevel : nullptr;
-        return level ? level->character.get() : nullptr;
-    }
-
-    // Follows the ball for the trace and saves the frames an author asked for.
-    void observe() {
-        if (!controller() || !controller()->currentLevel) return;
-        if (const Character* c = ball()) lastBall_ = c->transform().position().xy() - origin();
-        const double t = time();
-        if (watch_.trace && t >= nextTrace_) {
-            nextTrace_ = t + kTracePeriod;
-            std::fprintf(stderr, "level %d: t=%.2f ball=(%.2f, %.2f)%s\n", level_, t, lastBall_.x,
-                         lastBall_.y, ball() ? "" : " gone");
-        }
-        if (!watch_.shots.empty() && t >= nextShot_ && engine_->renderer()) {
-            nextShot_ = t + kShotPeriod;
-            char name[64];
-            std::snprintf(name, sizeof name, "Level_%d_t%04.1f.png", level_, t);
-            engine_->renderer()->capture().savePng(watch_.shots / name);
-        }
-    }
-
-    int level_;
-    Options watch_;
-    Vector2 lastBall_;
-    double nextTrace_ = 0.0;
-    double nextShot_ = 0.0;
-    std::filesystem::path dataDir_;
-    std::unique_ptr<platform::Engine> engine_;
-};
-
 std::optional<LevelData> readLevel(const std::filesystem::path& assets, int level) {
     platform::Resources resources(assets);
     const auto text = resources.readText("levels/Level_" + std::to_string(level), {".json"});
@@ -321,94 +59,33 @@ std::optional<LevelData> readLevel(const std::filesystem::path& assets, int leve
     return parseLevelFile(*text, "Level_" + std::to_string(level) + ".json");
 }
 
-Run solve(const Options& options, int level, const LevelData& data, Vector2 shift = {}) {
-    Session session(options.assets, level, Hint::Shown, &options);
-    session.waitUntil(kRevealWait);
-    for (const auto& stroke : data.hint) {
-        std::vector<Vector2> points = stroke.points;
-        for (Vector2& p : points) p = p + shift;
-        session.draw(points);
+// What an author asked to keep of the hint's winning run: its input and its level picture. A recording
+// that cannot be written is an error line, which fails the level.
+void keepSolved(const Options& options, const proof::ProofLevel& level, const proof::ProofRun& run) {
+    const std::string saved = level.text.empty() ? "Level_" + std::to_string(level.number) : level.name;
+    if (const platform::InputRecording* recording = run.recording()) {
+        const auto path = options.solutions / (saved + ".jsonl");
+        if (!recording->save(path)) platform::log::error("level_checker", "cannot write " + path.string());
     }
-    const Run run = session.finish();
-    if (run.won && shift == Vector2{}) {
-        session.saveSolution();
-        if (!options.pictures.empty() && !session.keepPicture(options.pictures))
-            std::fprintf(stderr, "level %d: no level picture saved\n", level);
-    }
-    return run;
+    if (options.pictures.empty()) return;
+    const std::string picture = "Level_" + std::to_string(level.number) + ".png";
+    std::error_code ec;
+    std::filesystem::copy_file(run.dataFolder() / "screenshot" / picture,
+                               options.pictures / (std::to_string(level.number) + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) std::fprintf(stderr, "level %d: no level picture saved\n", level.number);
 }
-
-// A player's copy of the hint is never exact: how many of the four copies shifted by `by` one way or
-// another still win.
-int shiftedWins(const Options& options, int level, const LevelData& data, float by) {
-    int wins = 0;
-    for (Vector2 shift : {Vector2{by, 0.0f}, Vector2{-by, 0.0f}, Vector2{0.0f, by}, Vector2{0.0f, -by}})
-        if (solve(options, level, data, shift).won) ++wins;
-    return wins;
-}
-
-// The first free spot where a lone tap wins, if any.
-std::optional<Vector2> winningTap(const Options& options, int level, const LevelData& data) {
-    std::vector<Vector2> spots;
-    {
-        Session session(options.assets, level, Hint::Left);
-        // An author's finer grid keeps the play area's proportions.
-        const int columns = kTapColumns * options.tapDensity;
-        spots = session.tapSpots(data, columns, kTapRows * options.tapDensity);
-    }
-    for (Vector2 spot : spots) {
-        Session session(options.assets, level, Hint::Left);
-        session.waitUntil(kRevealWait);
-        session.tap(spot);
-        if (session.finish().won) return spot;
-    }
-    return std::nullopt;
-}
-
-// Straight or gently bent, of random length and place, kept inside the play area.
-std::vector<Vector2> randomStroke(std::mt19937& rng) {
-    auto uniform = [&rng](float low, float high) {
-        return low + (high - low) * static_cast<float>(rng() >> 8) / 16777216.0f;
-    };
-    auto inside = [](Vector2 p) {
-        return Vector2{std::clamp(p.x, kPlayLeft, kPlayRight), std::clamp(p.y, kPlayBottom, kPlayTop)};
-    };
-    const Vector2 start{uniform(kPlayLeft, kPlayRight), uniform(kPlayBottom, kPlayTop)};
-    const float angle = uniform(0.0f, 2.0f * std::numbers::pi_v<float>);
-    const float length = uniform(kShortestStroke, kLongestStroke);
-    const float bend = uniform(-kMostBend, kMostBend) * length;
-    const Vector2 along{std::cos(angle), std::sin(angle)};
-    const Vector2 across{-along.y, along.x};
-    const Vector2 end = inside(start + along * length);
-    return {start, inside((start + end) * 0.5f + across * bend), end};
-}
-
-// The same strokes for a level on every run, whatever the other levels or the worker count.
-double randomWins(const Options& options, int level) {
-    std::seed_seq seeds{options.seed, static_cast<unsigned>(level)};
-    std::mt19937 rng(seeds);
-    int wins = 0;
-    for (int i = 0; i < options.random; ++i) {
-        const std::vector<Vector2> stroke = randomStroke(rng);
-        Session session(options.assets, level, Hint::Left);
-        session.waitUntil(kRevealWait);
-        session.draw(stroke);
-        if (session.finish().won) ++wins;
-    }
-    return static_cast<double>(wins) / options.random;
-}
-
-double rounded(double value, double perUnit) { return std::round(value * perUnit) / perUnit; }
 
 struct Verdict {
     bool ok = false;
     std::string line;
 };
 
-// Proves the level `read` gives (nothing: it did not load) as level `level`, adding to `line`. `label`
-// starts the error lines on stderr.
-Verdict prove(const Options& options, int level, const std::function<std::optional<LevelData>()>& read,
-              const std::string& label, nlohmann::json line) {
+// Proves the level `read` gives (nothing: it did not load) as `level`, adding to `line`. `label` starts the
+// error lines on stderr.
+Verdict prove(const Options& options, const proof::ProofLevel& level,
+              const std::function<std::optional<LevelData>()>& read, const std::string& label,
+              nlohmann::json line) {
     int errors = 0;
     const int listener = platform::log::addListener([&](const platform::log::Entry& entry) {
         if (entry.level != platform::log::Level::Error) return;
@@ -417,48 +94,38 @@ Verdict prove(const Options& options, int level, const std::function<std::option
                      entry.line.data());
     });
     const auto data = read();
-    Run solved;
-    std::optional<Vector2> tap;
-    if (data && !data->hint.empty()) {
-        solved = solve(options, level, *data);
-        tap = winningTap(options, level, *data);
-        if (options.random > 0) line["randomWins"] = rounded(randomWins(options, level), 1000.0);
-        if (options.shift > 0.0f) line["shiftWins"] = shiftedWins(options, level, *data, options.shift);
+    proof::RulesOutcome outcome;
+    if (data) {
+        proof::RulesDef def;
+        def.assets = options.assets;
+        def.level = level;
+        def.data = *data;
+        def.tapDensity = options.tapDensity;
+        def.shift = options.shift;
+        def.random = options.random;
+        def.seed = options.seed;
+        def.watch = {options.trace, options.shots, !options.solutions.empty(), !options.pictures.empty()};
+        def.solved = [&](const proof::ProofRun& run) { keepSolved(options, level, run); };
+        proof::LevelRules rules(std::move(def));
+        while (rules.advance()) {
+        }
+        outcome = rules.outcome();
     }
     platform::log::removeListener(listener);
-    const int stars = InkHelper::usedInkToStars(solved.ratio);
-    line["won"] = solved.won;
-    line["seconds"] = rounded(solved.seconds, 10.0);
-    line["ratio"] = rounded(solved.ratio, 100.0);
-    line["stars"] = stars;
-    line["tapWins"] = tap.has_value();
-    // With shifted copies, the hint and at least three of its four copies must win.
-    const bool robust = !line.contains("shiftWins") || line["shiftWins"].get<int>() >= 3;
-    const bool ok = data && errors == 0 && solved.won && solved.seconds <= kTimeLimit && stars == 3 &&
-                    solved.ratio <= 0.5f && !tap && robust;
-    if (!ok) {
-        line["ok"] = false;
-        // Where the solution run ended, to tell a near miss from a wrong idea.
-        if (data && !solved.won) {
-            char why[64];
-            std::snprintf(why, sizeof why, "%s at (%.2f, %.2f)", solved.lost ? "lost" : "no win",
-                          solved.ball.x, solved.ball.y);
-            line["why"] = why;
-        }
-        if (tap) line["tapWinsAt"] = {rounded(tap->x, 100.0), rounded(tap->y, 100.0)};
-    }
-    return {ok, line.dump()};
+    proof::Verdict verdict = proof::judge(data ? &*data : nullptr, outcome, errors, std::move(line));
+    return {verdict.ok, verdict.line.dump()};
 }
 
 Verdict check(const Options& options, int level) {
     nlohmann::json line;
     line["level"] = level;
     return prove(
-        options, level, [&] { return readLevel(options.assets, level); }, "level " + std::to_string(level),
+        options, {level, {}, {}}, [&] { return readLevel(options.assets, level); }, "level " + std::to_string(level),
         std::move(line));
 }
 
-// A level file or a share file; a refused one is a miss that says why.
+// A level file or a share file, played as the game plays a player's level; a refused one is a miss that
+// says why.
 Verdict checkFile(const Options& options, const std::filesystem::path& file) {
     nlohmann::json line;
     line["file"] = file.string();
@@ -470,12 +137,9 @@ Verdict checkFile(const Options& options, const std::filesystem::path& file) {
         std::fprintf(stderr, "%s: refused: %s\n", file.c_str(), problem.c_str());
         return {false, line.dump()};
     }
-    const FileLevel played{read->levelText, file.stem().string()};
-    gFileLevel = &played;
-    Verdict verdict = prove(
-        options, 1, [&] { return std::optional(read->level); }, file.string(), std::move(line));
-    gFileLevel = nullptr;
-    return verdict;
+    return prove(
+        options, {1, read->levelText, file.stem().string()}, [&] { return std::optional(read->level); },
+        file.string(), std::move(line));
 }
 
 // Levels go to whichever worker is free; each verdict lands in its own slot, printed in level order.
@@ -486,7 +150,7 @@ std::vector<Verdict> checkAll(const Options& options, const std::vector<int>& le
         for (std::size_t i = 0; i < levels.size(); ++i) verdicts[i] = check(options, levels[i]);
         return verdicts;
     }
-    const std::filesystem::path dir = scratchDirectory() / ("inkfall-check-" + std::to_string(getpid()));
+    const std::filesystem::path dir = proof::scratchFolder() / ("inkfall-check-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     void* shared =
         mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);

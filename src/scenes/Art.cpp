@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdio>
 #include <utility>
 
 #include "platform/render/PictureCache.h"
@@ -95,20 +95,20 @@ std::shared_ptr<platform::Sprite> pen() {
 std::shared_ptr<platform::Sprite> hazard(platform::Vector2 size) {
     constexpr float kHazardPixelsPerUnit = 160.0f;
     constexpr float kPeriod = 0.24f;  // world units between two red stripes, along the bar
-    static std::map<std::pair<float, float>, std::shared_ptr<platform::Sprite>> made;
-    auto& sprite = made[{size.x, size.y}];
-    if (sprite) return sprite;
-    const int width = std::max(1, static_cast<int>(std::lround(size.x * kHazardPixelsPerUnit)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.y * kHazardPixelsPerUnit)));
-    auto texture = std::make_shared<platform::Texture>(width, height);
-    const float period = kPeriod * kHazardPixelsPerUnit;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float phase = std::fmod(static_cast<float>(x + y), period) / period;
-            texture->setPixel(x, y, phase < 0.5f ? kEdge : kEdgeStripe);
-        }
-    sprite = platform::Sprite::fromTexture(texture, {0.5f, 0.5f}, kHazardPixelsPerUnit);
-    return sprite;
+    char key[64];
+    std::snprintf(key, sizeof key, "art/hazard/%a/%a", size.x, size.y);
+    return platform::PictureCache::process().painted(key, [size] {
+        const int width = std::max(1, static_cast<int>(std::lround(size.x * kHazardPixelsPerUnit)));
+        const int height = std::max(1, static_cast<int>(std::lround(size.y * kHazardPixelsPerUnit)));
+        auto texture = std::make_shared<platform::Texture>(width, height);
+        const float period = kPeriod * kHazardPixelsPerUnit;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float phase = std::fmod(static_cast<float>(x + y), period) / period;
+                texture->setPixel(x, y, phase < 0.5f ? kEdge : kEdgeStripe);
+            }
+        return platform::Sprite::fromTexture(texture, {0.5f, 0.5f}, kHazardPixelsPerUnit);
+    });
 }
 
 std::shared_ptr<platform::Sprite> pin() {

@@ -37,8 +37,8 @@ void AdsManager::awake() {
     gameObject().setPersistent(true);
     instance_ = this;
     {
-        std::lock_guard lock(link_->mutex);
-        link_->owner = this;
+        std::lock_guard lock(link()->mutex);
+        link()->owner = this;
     }
     const ServiceSettings settings = ServiceSettings::read(engine().resources());
     adMobAppID = settings.adMobAppID;
@@ -52,8 +52,14 @@ void AdsManager::awake() {
 
 void AdsManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
-    std::lock_guard lock(link_->mutex);
-    if (link_->owner == this) link_->owner = nullptr;
+    std::lock_guard lock(link()->mutex);
+    if (link()->owner == this) link()->owner = nullptr;
+}
+
+std::shared_ptr<AdsManager::Link>& AdsManager::link() {
+    std::shared_ptr<Link>& held = link_.get();
+    if (!held) held = std::make_shared<Link>();
+    return held;
 }
 
 // Main thread: what the network's thread will use when it builds a request.
@@ -77,7 +83,7 @@ void AdsManager::InitializeAds() {
         std::lock_guard lock(adsMutex_);
         rewardBasedAdMobVideo = &video;
     }
-    // The video is one object for the process: its handlers are attached once.
+    // The video is one object for the network: its handlers are attached once.
     if (video.onAdLoaded.size() == 0) attachVideoHandlers(video);
     RequestRewardedVideo();
     RequestInterstitial();
@@ -87,7 +93,7 @@ void AdsManager::InitializeAds() {
 // (the network outlives it at the end of a run) finds nobody and does nothing.
 template <class Fn>
 auto AdsManager::viaLink(Fn fn) {
-    return [link = link_, fn](auto... args) {
+    return [link = link(), fn](auto... args) {
         std::lock_guard lock(link->mutex);
         if (link->owner) fn(*link->owner, args...);
     };

@@ -84,7 +84,9 @@ private:
     void readConsent();
 
     static inline EngineOwned<AdsManager*> instance_;
-    static inline std::shared_ptr<Link> link_ = std::make_shared<Link>();
+    // Each engine's own (its network's video reaches its manager only), made at its first use.
+    static std::shared_ptr<Link>& link();
+    static inline EngineOwned<std::shared_ptr<Link>> link_;
 
     mutable std::mutex adsMutex_;
     std::shared_ptr<platform::ads::BannerView> bannerView;

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-Engine* gCurrent = nullptr;
+thread_local Engine* tCurrent = nullptr;
 
 // Scheduled waits compare against accumulated float steps; this absorbs the rounding.
 constexpr double kTimeEpsilon = 1e-9;
@@ -20,21 +20,29 @@ constexpr double kTimeEpsilon = 1e-9;
 
 Engine::Engine(const EngineDef& def)
     : def_(def), screenWidth_(def.screenWidth), screenHeight_(def.screenHeight) {
-    assert(!gCurrent && "only one engine may exist at a time");
-    gCurrent = this;
+    assert(!tCurrent && "only one engine may be current on a thread");
+    tCurrent = this;
     time_.startUnixMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                                       std::chrono::system_clock::now().time_since_epoch())
                                       .count();
 }
 
 Engine::~Engine() {
-    shutdown();
-    // Later subsystems may lean on earlier ones until they are gone.
-    while (!subsystems_.empty()) removeSubsystem(subsystems_.back().key);
-    gCurrent = nullptr;
+    {
+        // Whatever thread or scope it goes in, its objects tear down with their own engine current.
+        Scope self(this);
+        shutdown();
+        // Later subsystems may lean on earlier ones until they are gone.
+        while (!subsystems_.empty()) removeSubsystem(subsystems_.back().key);
+    }
+    if (tCurrent == this) tCurrent = nullptr;
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() { return tCurrent; }
+
+Engine::Scope::Scope(Engine* engine) : previous_(tCurrent) { tCurrent = engine; }
+
+Engine::Scope::~Scope() { tCurrent = previous_; }
 
 // --- Scenes -----------------------------------------------------------------------------------
 

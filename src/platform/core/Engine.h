@@ -50,8 +50,24 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The live engine; the game's static singletons reach it here. Null when none exists.
+    // This thread's live engine; the game's static singletons reach it here. Null when none exists. Each
+    // thread has at most one: a constructor asserts there is none yet on its thread and becomes it, and
+    // the destructor clears it. Engines on different threads share nothing through it.
     static Engine* current();
+
+    // Makes `engine` (may be null) this thread's current engine for the scope, then puts the previous one
+    // back: a second engine stepped on the same thread (where there are no threads) is current only
+    // while its own calls run, and an engine constructed inside a null scope leaves it when the scope ends.
+    class Scope {
+    public:
+        explicit Scope(Engine* engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* previous_;
+    };
 
     // --- Scenes -------------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);

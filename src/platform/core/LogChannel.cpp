@@ -16,6 +16,8 @@ struct State {
     bool echo = true;
 };
 
+thread_local bool tUnechoed = false;
+
 State& state() {
     static State s;
     return s;
@@ -31,7 +33,7 @@ void write(Level level, std::string_view tag, std::string_view text) {
     std::vector<std::pair<int, Listener>> listeners;
     {
         std::lock_guard lock(s.mutex);
-        if (s.echo) {
+        if (s.echo && !tUnechoed) {
             std::FILE* out = level == Level::Error ? stderr : stdout;
             std::fprintf(out, "%.*s\n", static_cast<int>(line.size()), line.data());
             std::fflush(out);
@@ -60,5 +62,9 @@ void setEcho(bool echo) {
     std::lock_guard lock(s.mutex);
     s.echo = echo;
 }
+
+Unechoed::Unechoed() : previous_(tUnechoed) { tUnechoed = true; }
+
+Unechoed::~Unechoed() { tUnechoed = previous_; }
 
 }  // namespace platform::log

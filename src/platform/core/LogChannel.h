@@ -33,4 +33,17 @@ void removeListener(int id);
 // Headless runs and tests may silence the standard streams; listeners still hear every line.
 void setEcho(bool echo);
 
+// While one lives, lines written on its thread are not echoed (listeners still hear them): the chatter of
+// a second engine, such as a level proof's, stays out of the game's output.
+class Unechoed {
+public:
+    Unechoed();
+    ~Unechoed();
+    Unechoed(const Unechoed&) = delete;
+    Unechoed& operator=(const Unechoed&) = delete;
+
+private:
+    bool previous_;
+};
+
 }  // namespace platform::log

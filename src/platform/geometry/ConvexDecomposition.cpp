@@ -8,6 +8,7 @@
 #include <polyclipping/clipper.hpp>
 #include <utility>
 
+#include "platform/geometry/BandFill.h"
 #include "platform/geometry/Predicates.h"
 #include "platform/geometry/Triangulation.h"
 
@@ -445,10 +446,25 @@ constexpr int kMaxCuts = 6;
 // A region with more holes is cut in two first: bridging many holes into one ring makes the ear
 // clipping slow, and a cut shares them out.
 constexpr std::size_t kMaxHoles = 8;
+// Ring vertices that the cuts of one decomposition may clip, all cuts together. Knots that need more
+// have so many touching rings that the cuts would go on failing; bands fill them at a bounded cost.
+constexpr std::size_t kMaxCutVertices = 4608;
+// Above either, the exact fill is not tried: the clipping library's work grows with the crossings, and
+// the ear clipping's with the points.
+constexpr std::size_t kMaxExactCrossings = 1024;
+constexpr std::size_t kMaxExactPoints = 2048;
 
-void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out, int cuts = 0,
+// The pieces made so far, and whether the exact fill gave up (a region that still failed its
+// triangulation after the last cut, or cuts beyond kMaxCutVertices): the caller then fills by bands.
+struct Fill {
+    Pieces pieces;
+    std::size_t cutVertices = 0;
+    bool givenUp = false;
+};
+
+void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Fill& out, int cuts = 0,
                   const ClipperLib::Paths* clipped = nullptr);
-void appendCutPieces(const ClipperLib::Paths& rings, Pieces& out, int cuts);
+void appendCutPieces(const ClipperLib::Paths& rings, Fill& out, int cuts);
 
 ClipperLib::Path clipperPath(std::span<const Vector2> ring) {
     ClipperLib::Path path(ring.size());
@@ -509,7 +525,7 @@ bool ringInside(const ClipperLib::Path& inner, const ClipperLib::Path& outer) {
 // Fills the rings the library returned, which never cross: the region is what lies inside an odd
 // number of them. Their nesting is worked out here, from containment alone: the library's own (its
 // PolyTree, and with it the rings' orientation) is not always right.
-void appendRings(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
+void appendRings(const ClipperLib::Paths& rings, Fill& out, int cuts) {
     std::vector<Bounds> bounds;
     std::vector<std::size_t> bySize;
     for (std::size_t r = 0; r < rings.size(); ++r) {
@@ -534,6 +550,7 @@ void appendRings(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
         }
     }
     for (std::size_t r : bySize) {
+        if (out.givenUp) return;
         if (depth[r] % 2 == 1) continue;
         std::vector<Vector2> points;
         std::vector<int> holeStarts;
@@ -556,13 +573,13 @@ void appendRings(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
 }
 
 void appendClipped(ClipperLib::Clipper& clipper, ClipperLib::ClipType operation,
-                   ClipperLib::PolyFillType fill, Pieces& out, int cuts) {
+                   ClipperLib::PolyFillType fill, Fill& out, int cuts) {
     ClipperLib::Paths rings;
     if (!clipper.Execute(operation, rings, fill, ClipperLib::pftNonZero)) return;
     appendRings(rings, out, cuts);
 }
 
-void appendNonZeroPieces(const ClipperLib::Paths& paths, Pieces& out) {
+void appendNonZeroPieces(const ClipperLib::Paths& paths, Fill& out) {
     ClipperLib::Clipper clipper;
     clipper.AddPaths(paths, ClipperLib::ptSubject, true);
     appendClipped(clipper, ClipperLib::ctUnion, ClipperLib::pftNonZero, out, 0);
@@ -570,8 +587,11 @@ void appendNonZeroPieces(const ClipperLib::Paths& paths, Pieces& out) {
 
 // The polygon (its outer ring first, never crossing its holes) in two slabs across its longer side,
 // each filled anew.
-void appendCutPieces(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
+void appendCutPieces(const ClipperLib::Paths& rings, Fill& out, int cuts) {
     using ClipperLib::cInt;
+    for (const ClipperLib::Path& ring : rings) out.cutVertices += ring.size();
+    if (out.cutVertices > kMaxCutVertices) out.givenUp = true;
+    if (out.givenUp) return;
     const ClipperLib::IntRect all = boundsOf(rings[0]).box;
     const bool wide = all.right - all.left >= all.bottom - all.top;
     const cInt lo = (wide ? all.left : all.top) - 1, hi = (wide ? all.right : all.bottom) + 1;
@@ -593,6 +613,7 @@ void appendCutPieces(const ClipperLib::Paths& rings, Pieces& out, int cuts) {
         }
         clipper.AddPath(slab, ClipperLib::ptClip, true);
         appendClipped(clipper, ClipperLib::ctIntersection, ClipperLib::pftEvenOdd, out, cuts + 1);
+        if (out.givenUp) return;
     }
 }
 
@@ -620,10 +641,14 @@ bool coversOnce(std::span<const Vector2> points, std::span<const int> holeStarts
 // triangulation failed is cut, clipped from the rings it came from (`clipped`, when the clipping
 // library made them) rather than from its welded points: welding may move a hole's edge across the
 // outer ring's.
-void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Pieces& out, int cuts,
+void appendPieces(std::span<const Vector2> points, std::span<const int> holeStarts, Fill& out, int cuts,
                   const ClipperLib::Paths* clipped) {
     const std::vector<int> triangles = triangulate(points, holeStarts);
-    if (cuts < kMaxCuts && !coversOnce(points, holeStarts, triangles)) {
+    if (!coversOnce(points, holeStarts, triangles)) {
+        if (cuts == kMaxCuts) {
+            out.givenUp = true;
+            return;
+        }
         ClipperLib::Paths rings;
         for (std::size_t r = 0; !clipped && r <= holeStarts.size(); ++r) {
             const std::size_t begin = r == 0 ? 0 : std::size_t(holeStarts[r - 1]);
@@ -638,11 +663,11 @@ void appendPieces(std::span<const Vector2> points, std::span<const int> holeStar
     merger.forEachPiece([&](const Piece& piece) {
         std::vector<Vector2> polygon(piece.count);
         for (int k = 0; k < piece.count; ++k) polygon[k] = points[piece.vertex[k]];
-        if (auto clean = cleanPiece(std::move(polygon))) out.push_back(std::move(*clean));
+        if (auto clean = cleanPiece(std::move(polygon))) out.pieces.push_back(std::move(*clean));
     });
 }
 
-void appendNonZeroPieces(std::span<const Vector2> ring, Pieces& out) {
+void appendNonZeroPieces(std::span<const Vector2> ring, Fill& out) {
     appendNonZeroPieces(ClipperLib::Paths{clipperPath(ring)}, out);
 }
 
@@ -769,7 +794,7 @@ bool chordsAreFree(const SegmentGrid& grid, std::span<const Vector2> ring, const
 }
 
 bool splitLocally(std::span<const Vector2> ring, const SegmentGrid& grid,
-                  const std::vector<std::pair<int, int>>& crossings, Pieces& out) {
+                  const std::vector<std::pair<int, int>>& crossings, Fill& out) {
     const int n = int(ring.size());
     const auto runs = crossingRuns(n, crossings);
     if (!runs || !chordsAreFree(grid, ring, *runs)) return false;
@@ -789,6 +814,15 @@ bool splitLocally(std::span<const Vector2> ring, const SegmentGrid& grid,
     return true;
 }
 
+// Band pieces, cleaned to the physics limits.
+Pieces bandPieces(std::span<const std::vector<Vector2>> rings) {
+    Pieces pieces;
+    for (auto& quad : fillBands(rings)) {
+        if (auto clean = cleanPiece(std::move(quad))) pieces.push_back(std::move(*clean));
+    }
+    return pieces;
+}
+
 }  // namespace
 
 std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outline) {
@@ -799,36 +833,63 @@ std::optional<std::vector<std::vector<Vector2>>> decomposeOutline(std::span<cons
                                                                   std::size_t maxCrossings) {
     if (!withinRange(outline)) return Pieces{};
     bool crossesTooOften = false;
-    Pieces pieces = piecesOrNone([&](Pieces& out) {
-        const std::vector<Vector2> ring = simplifyRing(weldRing(outline));
+    std::vector<std::vector<Vector2>> banded;  // the ring, when the exact fill is not tried or gives up
+    Pieces pieces = piecesOrNone([&](Pieces& made) {
+        std::vector<Vector2> ring = simplifyRing(weldRing(outline));
         if (ring.size() < 3) return;
         const SegmentGrid grid(ring);
         const bool unlimited = maxCrossings == std::numeric_limits<std::size_t>::max();
-        const auto crossings = grid.crossings(unlimited ? maxCrossings : maxCrossings + 1);
+        const bool tooManyPoints = ring.size() > kMaxExactPoints;
+        // Counted only as far as the answer needs: the caller's limit, or whether the exact fill is tried.
+        std::vector<std::pair<int, int>> crossings;
+        if (!unlimited || !tooManyPoints)
+            crossings = grid.crossings((unlimited ? kMaxExactCrossings : maxCrossings) + 1);
+        Fill out;
         if (crossings.size() > maxCrossings) {
             crossesTooOften = true;
+        } else if (tooManyPoints || crossings.size() > kMaxExactCrossings) {
+            out.givenUp = true;
         } else if (crossings.empty()) {
             appendPieces(ring, {}, out);
         } else if (!splitLocally(ring, grid, crossings, out)) {
             appendNonZeroPieces(ring, out);
         }
+        if (out.givenUp) {
+            banded.push_back(std::move(ring));
+            return;
+        }
+        made = std::move(out.pieces);
     });
     if (crossesTooOften) return std::nullopt;
+    if (!banded.empty()) return piecesOrNone([&](Pieces& out) { out = bandPieces(banded); });
     return pieces;
 }
 
 std::vector<std::vector<Vector2>> decomposeOutlines(std::span<const std::vector<Vector2>> rings) {
     if (!std::all_of(rings.begin(), rings.end(), [](const auto& ring) { return withinRange(ring); }))
         return {};
-    return piecesOrNone([&](Pieces& pieces) {
+    std::vector<std::vector<Vector2>> welded;
+    std::size_t points = 0;
+    for (const auto& ring : rings) {
+        welded.push_back(weldRing(ring));
+        if (welded.back().size() < 3)
+            welded.pop_back();
+        else
+            points += welded.back().size();
+    }
+    bool givenUp = points > kMaxExactPoints;
+    Pieces pieces = piecesOrNone([&](Pieces& made) {
+        if (givenUp) return;
         ClipperLib::Paths paths;
-        paths.reserve(rings.size());
-        for (const auto& ring : rings) {
-            const std::vector<Vector2> welded = weldRing(ring);
-            if (welded.size() >= 3) paths.push_back(clipperPath(welded));
-        }
-        appendNonZeroPieces(paths, pieces);
+        paths.reserve(welded.size());
+        for (const auto& ring : welded) paths.push_back(clipperPath(ring));
+        Fill out;
+        appendNonZeroPieces(paths, out);
+        givenUp = out.givenUp;
+        made = std::move(out.pieces);
     });
+    if (givenUp) return piecesOrNone([&](Pieces& out) { out = bandPieces(welded); });
+    return pieces;
 }
 
 // Direct, with no clipping: a quad's non-zero region is the quad, split at a reflex corner, or, when

@@ -1,5 +1,6 @@
 // Splits any closed outline a player can draw into convex pieces that a Box2D polygon accepts.
-// Pure geometry: depends only on platform/core/Math.h and the Clipper library (no Box2D headers).
+// Pure geometry: depends only on platform/core/Math.h, the band fill and the Clipper library (no Box2D
+// headers).
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,15 @@ inline constexpr float kMaxOutlineCoordinate = 1e6f;
 // ribbon that crosses itself stays filled, while the inside of a closed loop stays open). Every
 // piece has 3..kMaxPieceVertices vertices, counter-clockwise, strictly convex, no two vertices
 // closer than kMinPieceVertexDistance, at least that thick, and an area of at least kMinPieceArea;
-// thinner slivers are dropped. The pieces do not overlap. An outline with a coordinate that is not
-// finite or beyond kMaxOutlineCoordinate gives no pieces. Never throws.
+// thinner slivers are dropped. An outline with a coordinate that is not finite or beyond
+// kMaxOutlineCoordinate gives no pieces. Never throws.
+// Cost: an outline of up to a thousand crossings is filled exactly (triangulated, cut where its
+// triangulation fails) and its pieces do not overlap. One that crosses itself more often, has more
+// than 2048 points after welding, or whose cuts would clip more than 4608 ring points in all, is
+// filled by bands instead (BandFill.h): every point farther than a band's height (a 512th of the
+// outline's height, at least kFinestBand) from the outline is still covered exactly when it lies in
+// the region, the pieces may overlap within that distance of a crossing, and the whole costs about a
+// millisecond for the outlines a stroke or a level can make.
 std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outline);
 // The same, unless the outline crosses itself more than `maxCrossings` times: then nothing, at a cost
 // that the limit bounds rather than the crossings.

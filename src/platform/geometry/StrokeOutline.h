@@ -27,8 +27,9 @@ namespace platform {
 // - After finish(), the pieces' union is the region the outline encloses under the non-zero winding
 //   rule (within the decomposition's 0.002 simplification), so a ribbon that crosses itself stays
 //   filled and the inside of a closed loop stays open. Up to kMaxWholeCrossings self-crossings they
-//   are decomposeOutline's pieces of the whole outline, which do not overlap; a simple outline's
-//   pieces add up to its area. Beyond, each stretch keeps its own pieces, overlapping where the stroke
+//   are decomposeOutline's pieces of the whole outline (exact, not overlapping, up to its own limit of
+//   crossings; past it, filled by bands within a band's height); a simple outline's pieces add up to
+//   its area. Beyond, each stretch keeps its own pieces, overlapping where the stroke
 //   crosses itself, and the segments around sharp turns are filled together; where more than
 //   kMaxExactGroup of them pile up (a scribble over one spot), the pieces may also cover the rare
 //   spots there whose windings cancel. Both limits keep finish() within a few milliseconds.

@@ -16,6 +16,13 @@
 namespace platform {
 namespace {
 
+// SDL2_image starts its PNG support at the first load or save and marks it started in a plain global:
+// started once here, before any thread can race to do it.
+void startPng() {
+    static const int started = IMG_Init(IMG_INIT_PNG);
+    (void)started;
+}
+
 std::uint64_t nextId() {
     static std::atomic<std::uint64_t> counter{1};
     return counter.fetch_add(1, std::memory_order_relaxed);
@@ -286,6 +293,7 @@ std::optional<std::vector<std::uint8_t>> Texture::encodePng(PngFormat format) co
     }
     std::vector<std::uint8_t> out;
     SDL_RWops* rw = vectorWriter(out);
+    startPng();
     if (!rw || IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
         logError("encode", IMG_GetError());
         return std::nullopt;
@@ -302,6 +310,7 @@ std::optional<Texture> Texture::decodePng(std::span<const std::uint8_t> bytes, s
         logError(what, "refused: " + refusal);
         return std::nullopt;
     }
+    startPng();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         logError(what, SDL_GetError());

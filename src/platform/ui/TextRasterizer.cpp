@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "platform/core/LogChannel.h"
@@ -24,6 +25,14 @@ constexpr const char* kBoldFonts[] = {
 };
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
+
+// SDL2_ttf keeps one FreeType library for the process, counted by TTF_Init and TTF_Quit, and FreeType
+// wants opening and closing faces on it serialised: engines on several threads each rasterise with fonts of
+// their own, and take this lock for everything that touches the shared library.
+std::mutex& libraryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 int ttfAlign(TextAlign align) {
     switch (align) {
@@ -62,11 +71,13 @@ Texture toTexture(SDL_Surface* surface) {
 }  // namespace
 
 TextRasterizer::TextRasterizer() {
+    std::lock_guard lock(libraryMutex());
     ready_ = TTF_Init() == 0;
     if (!ready_) log::error("UI", std::string("text rendering unavailable: ") + TTF_GetError());
 }
 
 TextRasterizer::~TextRasterizer() {
+    std::lock_guard lock(libraryMutex());
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (ready_) TTF_Quit();
@@ -87,7 +98,10 @@ TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
     auto [it, fresh] = fonts_.try_emplace({size, bold}, nullptr);
     if (!fresh) return it->second;
     const std::optional<std::filesystem::path> file = fontFile(bold);
-    if (file) it->second = TTF_OpenFont(file->c_str(), size);
+    if (file) {
+        std::lock_guard lock(libraryMutex());
+        it->second = TTF_OpenFont(file->c_str(), size);
+    }
     if (it->second && bold && file->filename().string().find("Bold") == std::string::npos)
         TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
     if (!it->second && !warned_) {

@@ -179,4 +179,68 @@ inline std::vector<Vector2> wideZigzagStroke(int count) {
     return points;
 }
 
+// A star polygon of `count` corners (odd), each joined to the one about half way round: every edge crosses
+// most of the others, and the winding climbs towards the middle.
+inline std::vector<Vector2> starPolygon(int count) {
+    std::vector<Vector2> ring;
+    for (int i = 0; i < count; ++i) {
+        const float a = 2.0f * platform::kPi * float((i * (count / 2)) % count) / float(count);
+        ring.push_back({2.0f * std::cos(a), 2.0f * std::sin(a)});
+    }
+    return ring;
+}
+
+// Rows across the screen, then columns up and down it: the ribbons cross in a lattice whose cells stay
+// open, a region with dozens of holes.
+inline std::vector<Vector2> latticeStroke() {
+    std::vector<Vector2> points;
+    for (int row = 0; row < 12; ++row) {
+        const float y = -3.0f + 0.55f * float(row);
+        for (int k = 0; k <= 38; ++k)
+            points.push_back({(row % 2 ? 1.9f - 0.1f * float(k) : -1.9f + 0.1f * float(k)), y});
+    }
+    for (int column = 0; column < 8; ++column) {
+        const float x = 1.9f - 0.54f * float(column);
+        for (int k = 0; k <= 62; ++k)
+            points.push_back({x, column % 2 ? -3.2f + 0.1f * float(k) : 3.0f - 0.1f * float(k)});
+    }
+    return points;
+}
+
+// Small loops strung along a line, each over the last: a ribbon that crosses itself at every turn.
+inline std::vector<Vector2> loopingStroke(int loops) {
+    return sampleCurve(
+        [](float t) {
+            return Vector2{-1.8f + 0.12f * t + 0.3f * std::sin(t), 0.3f * std::cos(t)};
+        },
+        0.0f, 2.0f * platform::kPi * float(loops), 400 * loops);
+}
+
+// Every point followed by near copies of itself, a few millionths away.
+inline std::vector<Vector2> withNearDuplicates(const std::vector<Vector2>& ring) {
+    std::vector<Vector2> out;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        for (int k = 0; k < 3; ++k) out.push_back(ring[i] + Vector2{1e-6f * float(k), -2e-6f * float(k % 2)});
+    }
+    return out;
+}
+
+// Every edge cut into `parts` nearly collinear pieces, each midpoint off the line by a hair.
+inline std::vector<Vector2> withCollinearRuns(const std::vector<Vector2>& ring, int parts) {
+    std::vector<Vector2> out;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Vector2 a = ring[i], b = ring[(i + 1) % ring.size()];
+        for (int k = 0; k < parts; ++k) {
+            const float t = float(k) / float(parts);
+            out.push_back(a + (b - a) * t + Vector2{0.0f, k % 2 ? 1e-6f : 0.0f});
+        }
+    }
+    return out;
+}
+
+inline std::vector<Vector2> scaled(std::vector<Vector2> ring, float factor) {
+    for (Vector2& p : ring) p = p * factor;
+    return ring;
+}
+
 }  // namespace geometry_test

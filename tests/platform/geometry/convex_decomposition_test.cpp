@@ -9,6 +9,7 @@
 
 #include "RegionDifference.h"
 #include "StrokeShapes.h"
+#include "platform/geometry/BandFill.h"
 #include "platform/geometry/ConvexDecomposition.h"
 
 namespace {
@@ -96,6 +97,19 @@ double distanceToOutline(const std::vector<Vector2>& ring, Vector2 p) {
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
         best = std::min(best, distanceToSegment(p, ring[j], ring[i]));
     return best;
+}
+
+// Whether p lies within `distance` of the outline; boxes first, since the outlines here run to thousands
+// of edges.
+bool nearOutline(const std::vector<Vector2>& ring, Vector2 p, double distance) {
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Vector2 a = ring[j], b = ring[i];
+        if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
+            p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance)
+            continue;
+        if (distanceToSegment(p, a, b) <= distance) return true;
+    }
+    return false;
 }
 
 double nonZeroArea(const std::vector<Vector2>& ring) {
@@ -233,6 +247,84 @@ TEST_P(OutlineDecomposition, PiecesAreValidAndCoverTheNonZeroRegion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutlineDecomposition, testing::ValuesIn(outlineCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Outlines built to be costly: thousands of crossings, regions full of holes, piles of near-equal points.
+// Whatever path they take, every point clearly inside or outside the filled region (farther from the
+// outline than a band of the band fill, plus the welding) is on the right side of the pieces, and the
+// pieces stay a number a body can carry.
+std::vector<OutlineCase> pathologicalCases() {
+    using namespace geometry_test;
+    const auto stroke = [](std::string name, const std::vector<Vector2>& points) {
+        return OutlineCase{std::move(name), points, finalOutline(points, 0.25f, 0.25f)};
+    };
+    return {
+        stroke("Spread16", widelySpreadStroke(16)),
+        stroke("Spread64", widelySpreadStroke(64)),
+        stroke("Spread128", widelySpreadStroke(128)),
+        stroke("WideZigzag40", wideZigzagStroke(40)),
+        stroke("WideZigzag400", wideZigzagStroke(400)),
+        stroke("WideZigzag700", wideZigzagStroke(700)),
+        {"LiveSpread64", {}, liveOutline(widelySpreadStroke(64), 0.2f, 0.3f)},
+        {"Star101", {}, starPolygon(101)},
+        {"Star255", {}, starPolygon(255)},
+        stroke("Loops40", loopingStroke(40)),
+        stroke("Lattice", latticeStroke()),
+        {"NearDuplicates", {}, withNearDuplicates(finalOutline(widelySpreadStroke(40), 0.25f, 0.25f))},
+        {"CollinearRuns", {}, withCollinearRuns(finalOutline(wideZigzagStroke(100), 0.25f, 0.25f), 40)},
+        {"Huge", {}, scaled(finalOutline(widelySpreadStroke(64), 0.25f, 0.25f), 1.5e5f)},
+        {"Tiny", {}, scaled(finalOutline(widelySpreadStroke(64), 0.25f, 0.25f), 0.2f)},
+    };
+}
+
+class PathologicalOutline : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(PathologicalOutline, PiecesCoverTheFilledRegionAndNothingElse) {
+    const std::vector<Vector2>& outline = GetParam().outline;
+    const Pieces pieces = decomposeOutline(outline);
+    ASSERT_FALSE(pieces.empty());
+    for (const auto& piece : pieces) expectPhysicsAccepts(piece);
+    EXPECT_LE(pieces.size(), std::size_t(8 * platform::kMaxBands) + 2 * outline.size());
+
+    Vector2 lo = outline[0], hi = outline[0];
+    for (Vector2 p : outline) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const double unclear =
+        platform::bandHeight(hi.y - lo.y) + 0.006 + 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y);
+    std::vector<Vector2> samples;
+    for (int gy = 0; gy < 91; ++gy) {
+        for (int gx = 0; gx < 91; ++gx)
+            samples.push_back(
+                {lo.x + (hi.x - lo.x) * (gx + 0.37f) / 91.0f, lo.y + (hi.y - lo.y) * (gy + 0.61f) / 91.0f});
+    }
+    // Just beyond the unclear band on both sides of edges, where a missing or surplus piece shows first.
+    const std::size_t stride = outline.size() / 400 + 1;
+    for (std::size_t i = 0; i < outline.size(); i += stride) {
+        const Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        const Vector2 along = b - a;
+        if (along.length() <= 0.0f) continue;
+        const Vector2 normal = Vector2{-along.y, along.x} / along.length();
+        for (float s : {-1.5f, 1.5f}) samples.push_back((a + b) * 0.5f + normal * (s * float(unclear)));
+    }
+    int inside = 0, outside = 0;
+    for (Vector2 p : samples) {
+        if (nearOutline(outline, p, unclear)) continue;
+        const bool filled = winding(outline, p) != 0;
+        ++(filled ? inside : outside);
+        // Slivers thinner than the piece spacing are dropped wherever they fall, inside the region too.
+        const double slack =
+            filled ? platform::kMinPieceVertexDistance : 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y);
+        EXPECT_EQ(covered(pieces, p, slack), filled)
+            << "at (" << p.x << ", " << p.y << "), " << (filled ? "filled" : "open");
+    }
+    // A dense star leaves no clear point inside; every case has clear points somewhere.
+    EXPECT_GT(inside + outside, 20);
+    EXPECT_GT(outside, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PathologicalOutline, testing::ValuesIn(pathologicalCases()),
                          [](const auto& info) { return info.param.name; });
 
 // Short strokes of far-apart points in random directions, as quick flicks make them: their outlines
