@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editor/LevelDocument.h"
-#include "editor/ProofRun.h"
+#include "editor/EditorProof.h"
 
 struct EditorSession {
     LevelDocument document;

@@ -13,7 +13,7 @@
 #include "editor/EditorSession.h"
 #include "editor/EditorView.h"
 #include "editor/NameEntry.h"
-#include "editor/ProofRun.h"
+#include "editor/EditorProof.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -139,7 +139,7 @@ private:
     platform::Vector2 pressedAt_{};
     std::optional<LevelData> beforeDrag_;
     std::optional<NameEntry> name_;
-    std::unique_ptr<ProofRun> proof_;
+    std::unique_ptr<EditorProof> proof_;
     LevelData proving_;
     // The press in hint mode began on the level, not on the interface.
     bool drawingHint_ = false;

@@ -1,6 +1,7 @@
 // The level editor's scene "Editor": the level as the play scene builds it, framed between a top bar (back,
 // name, save, share, and a line of what the level is) and two rows of tools (pieces to place; edits, test
 // play and proof), with the name keys and the leave question as panels over it. Scene data: builders only.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,17 +12,20 @@
 #include "gameplay/DrawingManager.h"
 #include "level/Obstacle.h"
 #include "level/ObstacleManager.h"
+#include "platform/app/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/Art.h"
 #include "scenes/Looks.h"
 #include "progress/UIConst.h"
+#include "proof/LevelProof.h"
 #include "scenes/PlayScreen.h"
 #include "scenes/PlayWorld.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartArt.h"
 #include "scenes/Toasts.h"
+#include "ui/Toast.h"
 #include "screenshots/ScreenShotCapture.h"
 
 namespace Scenes {
@@ -51,6 +55,24 @@ constexpr Color kAction{0.16f, 0.48f, 0.36f, 1.0f};
 constexpr Color kPanelShade{0.0f, 0.0f, 0.0f, 0.55f};
 
 using Command = std::function<void(LevelEditor&)>;
+
+// The editor's proof is the level checker's, run beside the game.
+class CheckerProof final : public EditorProof {
+public:
+    CheckerProof(std::filesystem::path assets, std::string text, std::string name)
+        : proof_(std::move(assets), std::move(text), std::move(name)) {}
+    void step() override { proof_.step(); }
+    bool done() const override { return proof_.done(); }
+    float progress() const override { return proof_.progress(); }
+    std::string stage() const override { return proof_.stage(); }
+    ProofOutcome outcome() const override {
+        const ProofResult& r = proof_.result();
+        return {r.ok, r.failedRule, r.line, r.solution};
+    }
+
+private:
+    LevelProof proof_;
+};
 
 // A labelled button that runs `command` on the editor, `handler` naming it for scripts.
 Button& button(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& label,
@@ -218,6 +240,9 @@ void buildEditor(Engine& e) {
     editor.edges = &edges;
     editor.drawing = &drawing;
     editor.buildTestPlayBar = testPlayBar;
+    editor.startProof = [&e](std::string text, std::string name) -> std::unique_ptr<EditorProof> {
+        return std::make_unique<CheckerProof>(e.resources().root(), std::move(text), std::move(name));
+    };
     editor.topBar = kTopBar + kStatus;
     editor.bottomBar = kBottomRows;
     editor.playTopBar = kPlayTopBar;
@@ -232,6 +257,8 @@ void buildEditor(Engine& e) {
     topBar(canvas, editor, handle);
     toolRows(canvas, editor, handle);
     editor.toast = &addToast(canvas);
+    // Over the level, clear of the tools.
+    editor.toast->gameObject().getComponent<platform::RectTransform>()->setPosition({0.0f, kBottomRows + 30.0f});
     nameKeys(canvas, editor, handle);
     leaveQuestion(canvas, editor, handle);
     addAnalytics(e);

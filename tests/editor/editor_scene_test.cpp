@@ -10,6 +10,7 @@
 #include "level/Level.h"
 #include "platform/store/Files.h"
 #include "progress/GameDataManager.h"
+#include "platform/ui/Text.h"
 #include "progress/PlayerLevelFiles.h"
 #include "ui/Toast.h"
 
@@ -155,6 +156,28 @@ TEST_F(EditorScene, NamesAndSavesATemplateAsTheirOwn) {
     editor().session().document.edit().name = "Hill";
     ASSERT_TRUE(press("EditorSave"));
     EXPECT_TRUE(fs::exists(folder / "Hill 2.json"));
+}
+
+// The proof runs beside the editor, which shows its stage as it goes and then the rule that failed: here the
+// ball sits over the target, so any tap that lets it go wins.
+TEST_F(EditorScene, AFailedProofNamesItsRule) {
+    open();
+    LevelData& level = editor().session().document.edit();
+    level.character = {0.0f, 1.5f};
+    level.target = {0.0f, -2.0f};
+    level.hint.push_back({});
+    level.hint[0].points = {{-1.8f, -3.0f}, {-1.5f, -3.0f}, {-1.2f, -3.0f}};
+    editor().session().document.commit();
+    ASSERT_TRUE(press("EditorProve"));
+    EXPECT_TRUE(editor().proving());
+    ASSERT_TRUE(harness->stepUntil([&] { return !editor().proving(); }, 20000));
+    ASSERT_TRUE(editor().session().proof);
+    EXPECT_FALSE(editor().session().proof->ok);
+    EXPECT_EQ(editor().session().proof->failedRule, "A lone tap wins");
+    EXPECT_NE(editor().statusLine->text().find("Not proven: A lone tap wins"), std::string::npos)
+        << editor().statusLine->text();
+    ASSERT_TRUE(press("EditorSave"));
+    EXPECT_FALSE(PlayerLevelFiles::proof(harness->engine().app(), "My level")) << "a failed proof is no proof";
 }
 
 }  // namespace

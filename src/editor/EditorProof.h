@@ -16,9 +16,9 @@ struct ProofOutcome {
     std::optional<platform::InputRecording> solution;
 };
 
-class ProofRun {
+class EditorProof {
 public:
-    virtual ~ProofRun() = default;
+    virtual ~EditorProof() = default;
     // Once a frame.
     virtual void step() = 0;
     virtual bool done() const = 0;
@@ -29,4 +29,4 @@ public:
 };
 
 // Starts proving a level file's text under its name; null where the game cannot prove.
-using ProofStarter = std::function<std::unique_ptr<ProofRun>(std::string levelText, std::string name)>;
+using ProofStarter = std::function<std::unique_ptr<EditorProof>(std::string levelText, std::string name)>;
