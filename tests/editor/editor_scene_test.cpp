@@ -47,6 +47,12 @@ TEST_F(EditorScene, BuildsALevelFromNothing) {
     ASSERT_TRUE(press("EditorRedo"));
     EXPECT_EQ(level().obstacles[0].size, (Vector2{2.0f, 0.5f}));
     EXPECT_FALSE(press("EditorRedo")) << "nothing left to redo";
+    harness->engine().input().scriptKey("Ctrl+Z");
+    harness->step();
+    EXPECT_EQ(level().obstacles[0].size, (Vector2{1.2f, 0.3f})) << "Ctrl+Z undoes";
+    harness->engine().input().scriptKey("Ctrl+Y");
+    harness->step();
+    EXPECT_EQ(level().obstacles[0].size, (Vector2{2.0f, 0.5f})) << "Ctrl+Y redoes";
 
     // Every shape of the shape table, the second one yellow; a pin on the box.
     struct Added {
