@@ -22,6 +22,7 @@ class InkController;
 class Level;
 class PlayAreaCapture;
 class TutorialSetting;
+class PlayerLevelRecorder;
 
 // The level tells it of contacts as the LevelEvents listener.
 class GameController : public platform::Component, public LevelEvents {
@@ -41,6 +42,8 @@ public:
     static inline EngineOwned<int> tutorialShowLevelIndex = -1;
     PlayAreaCapture* screenShotCapture = nullptr;
     platform::Collider2D* screenShotRegion = nullptr;
+    // A player's level's best win is kept as its solution (optional).
+    PlayerLevelRecorder* playerLevelRecorder = nullptr;
     InputHelper inputHelper;
     static inline EngineOwned<int> preLevel = -1;
     static inline EngineOwned<int> retryCount = 0;
