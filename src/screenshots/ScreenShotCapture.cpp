@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
+#include "platform/store/WriteQueue.h"
 #include "progress/Log.h"
 #include "progress/UIConst.h"
 
@@ -77,18 +78,22 @@ bool ScreenShotCapture::zipRateFits() const {
     return false;
 }
 
-bool ScreenShotCapture::writePng(const platform::Texture& picture, const std::string& fileName) {
+// The encode and the durable write cost more than a frame has to spare on a loaded disk: they run on the
+// engine's write queue, which a tile settles before it reads the file.
+bool ScreenShotCapture::writePng(platform::Texture picture, const std::string& fileName) {
     if (!engine().app().writeStaysInData(fileName)) return false;
-    const auto png = picture.encodePng(platform::PngFormat::Rgb);
-    if (png && platform::files::writeAtomically(fileName, *png)) return true;
-    Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
-    return false;
+    engine().subsystem<platform::WriteQueue>().write(
+        fileName, [picture = std::move(picture)] { return picture.encodePng(platform::PngFormat::Rgb); },
+        [fileName](bool written, const std::error_code&) {
+            if (!written) Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
+        });
+    return true;
 }
 
 // The source is read in place: a copy of a screen-sized texture cost more than the shrink itself.
 bool ScreenShotCapture::shrinkAndWrite(const platform::PixelView& source, const std::string& fileName) {
     auto picture = scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false);
-    return picture && writePng(*picture, fileName);
+    return picture && writePng(std::move(*picture), fileName);
 }
 
 void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& saveTexture) {

@@ -1,6 +1,7 @@
 // Saves a level picture: the play screen shrunk by `zipRate`, as an RGB PNG "Level_N.png" in the picture
 // folder. The shrinking runs on worker threads that share the static pixel arrays below; the main thread
-// takes the last slice and waits for the others, so two scalings never overlap.
+// takes the last slice and waits for the others, so two scalings never overlap. The shrunk picture is then
+// encoded and written on the engine's write queue, off the frame; a tile settles the file before reading it.
 // Depends on the engine (core, render, app, store), progress/ and the shared Singleton.
 #pragma once
 
@@ -44,16 +45,16 @@ public:
     // 0: the processors this process may run on. Tests and benchmarks pin it to try the one-thread path.
     static inline int processorCountOverride = 0;
 
-    // Shrinks a copy of `saveTexture` to the screen's size / zipRate and writes the level's file. A failed
-    // write leaves the previous file in place.
+    // Shrinks a copy of `saveTexture` to the screen's size / zipRate and asks for the level's file to be
+    // written. A failed write leaves the previous file in place.
     void zipAndSave(int levelIndex, const platform::Texture& saveTexture);
     // Captures the whole screen at the end of this frame, reports it to captureFinish, then saves it.
     void StartScreenShot(int levelIndex);
     // Renders the play area (the main camera's world, no interface) off screen and saves it. The off-screen
     // view exists only for this call.
     void savePlayArea(int levelIndex) override;
-    // The same picture written to `fileName` (in the data folder, whose folder exists); false when it
-    // could not be (logged).
+    // The same picture written to `fileName` (in the data folder, whose folder exists), off the frame as
+    // every picture is; false when none could be made or its write was refused (logged).
     bool savePlayAreaAs(const std::string& fileName);
 
     static void ScalePoint(platform::Texture& tex, int newWidth, int newHeight);
@@ -82,8 +83,11 @@ private:
     std::string fileNameOf(int levelIndex) const;
     void captureScreen(platform::PixelRect mRect, const std::string& mFileName);
     bool zipRateFits() const;
+    // False when no picture was made or its write is refused at once.
     bool shrinkAndWrite(const platform::PixelView& source, const std::string& fileName);
-    bool writePng(const platform::Texture& picture, const std::string& fileName);
+    // Encodes and writes off the frame; a failure there logs one line. False when refused at once (a path
+    // that leaves the data folder).
+    bool writePng(platform::Texture picture, const std::string& fileName);
     // ThreadedScale from pixels read in place, into a new texture; empty (after an error line) for an empty
     // source or target.
     static std::optional<platform::Texture> scaleFrom(const platform::PixelView& source, int newWidth,

@@ -9,6 +9,7 @@
 #include "gameplay/InkController.h"
 #include "level/Level.h"
 #include "platform/store/Files.h"
+#include "platform/store/WriteQueue.h"
 #include "progress/GameDataManager.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerLevelFiles.h"
@@ -140,6 +141,7 @@ TEST_F(EditorScene, NamesAndSavesATemplateAsTheirOwn) {
     EXPECT_EQ(level().name, "Hill") << "a capital first, as a phone's keys";
 
     ASSERT_TRUE(press("EditorSave"));
+    harness->engine().subsystem<platform::WriteQueue>().settleAll();
     const fs::path folder = harness->dataDir() / "levels";
     ASSERT_TRUE(fs::exists(folder / "Hill.json"));
     EXPECT_TRUE(fs::exists(folder / "Hill.png"));
