@@ -129,6 +129,12 @@ BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, wideZigzag40, [] {
 BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, star255, [] {
     return geometry_test::starPolygon(255);
 })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, star2047, [] {
+    return geometry_test::starPolygon(2047);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, spread1024, [] {
+    return strokeOutline(widelySpreadStroke(1024), false);
+})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decomposeWorstAgainstOrdinary, lattice, [] {
     return strokeOutline(geometry_test::latticeStroke(), false);
 })->Unit(benchmark::kMillisecond);

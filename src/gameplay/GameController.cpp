@@ -9,6 +9,7 @@
 #include "gameplay/InkHelper.h"
 #include "gameplay/PlayAreaCapture.h"
 #include "gameplay/PlayServices.h"
+#include "gameplay/PlayerLevelRecorder.h"
 #include "gameplay/RoutineHelper.h"
 #include "level/Character.h"
 #include "level/DashedHandler.h"
@@ -281,7 +282,10 @@ void GameController::recordResultAndOpenWinDialog() {
         std::max(kLeastResult, InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk));
     // A record that does not count as solved (0 from before that rule) gives way to any win.
     const float stored = data.getPlayedLevelUsedInk();
-    if (stored <= 0.0f || stored > ratio) data.finishPlayedLevel(ratio);
+    if (stored <= 0.0f || stored > ratio) {
+        data.finishPlayedLevel(ratio);
+        if (playerLevelRecorder) playerLevelRecorder->keepWinningRun(ratio);
+    }
     if (GameUIController::instance) GameUIController::instance->showWinDialog();
     if (drawingManager) drawingManager->gameObject().setActive(false);
 }

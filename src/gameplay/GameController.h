@@ -21,6 +21,7 @@ class DrawingManager;
 class InkController;
 class Level;
 class PlayAreaCapture;
+class PlayerLevelRecorder;
 
 // The level tells it of contacts as the LevelEvents listener.
 class GameController : public platform::Component, public LevelEvents {
@@ -40,6 +41,8 @@ public:
     static inline EngineOwned<int> tutorialShowLevelIndex = -1;
     PlayAreaCapture* screenShotCapture = nullptr;
     platform::Collider2D* screenShotRegion = nullptr;
+    // A player's level's best win is kept as its solution (optional).
+    PlayerLevelRecorder* playerLevelRecorder = nullptr;
     InputHelper inputHelper;
     static inline EngineOwned<int> preLevel = -1;
     static inline EngineOwned<int> retryCount = 0;

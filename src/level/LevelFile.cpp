@@ -17,6 +17,9 @@ using Json = nlohmann::json;
 // Coordinates and sizes beyond this many world units belong to no level (the play area is about 5 x 8);
 // far larger ones overflow the physics and the clipper's integer grid.
 constexpr double kWorldLimit = 100.0;
+// An obstacle outline of more points belongs to no level (the packaged ones have three); past it, its
+// convex decomposition would no longer stay within a few milliseconds.
+constexpr std::size_t kMostPolygonPoints = 2048;
 
 // The value as the game will hold it: a double may be finite where its float is not.
 std::optional<float> finiteFloat(double value) {
@@ -231,6 +234,9 @@ LevelData::Obstacle readObstacle(Reader& r, const Json& j, const std::string& pa
             break;
         case ObstacleShape::Polygon:
             o.points = r.points(j, path, "points", 3);
+            if (o.points.size() > kMostPolygonPoints)
+                r.fail(Reader::join(path, "points"),
+                       "more than " + std::to_string(kMostPolygonPoints) + " points");
             break;
         case ObstacleShape::Custom:
             o.picture = r.text(j, path, "picture", true);

@@ -86,7 +86,11 @@ float GameDataManager::usedInkAt(const std::string& key) const {
 
 float GameDataManager::getPlayedLevelUsedInk() const {
     if (playerLevel_.empty()) return getLevelUsedInk(getLevelForGameScene());
-    return usedInkAt(KEY_PLAYER_LEVEL_FINISH_PRE + playerLevel_);
+    return getPlayerLevelUsedInk(playerLevel_);
+}
+
+float GameDataManager::getPlayerLevelUsedInk(const std::string& name) const {
+    return usedInkAt(KEY_PLAYER_LEVEL_FINISH_PRE + name);
 }
 
 std::optional<std::string> GameDataManager::storePlayerLevel(std::string_view wanted,

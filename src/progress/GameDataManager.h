@@ -87,6 +87,8 @@ public:
     // The result of what the play scene plays, the player's level or the packaged one, read and stored
     // as getLevelUsedInk and finishLevel do.
     float getPlayedLevelUsedInk() const;
+    // A player's level's result by its name, as getLevelUsedInk reads a packaged one's.
+    float getPlayerLevelUsedInk(const std::string& name) const;
     void finishPlayedLevel(float usedInk);
     // Stores a player's level file in PLAYER_LEVEL_FOLDER, replacing one of the same name, and returns the
     // name it is known by: `wanted`'s letters, digits, spaces, '-' and '_' (a name from outside never makes

@@ -8,6 +8,8 @@ struct UIConst {
     // Preference keys of the start scene's navigation.
     static constexpr const char* CURRENT_CHAPTER_INDEX = "CurrentChapterIndex";
     static constexpr const char* LOAD_STARTSCENE_MODE = "LoadStartSceneMode";
+    // The mode a player's level leaves: the start scene opens on "My levels".
+    static constexpr int MY_LEVELS_MODE = 3;
     // Saved level pictures live here, under the persistent data folder (leading and trailing slash included).
     static constexpr const char* SCREENSHOTFOLDER = "/screenshot/";
     // The strip at the bottom of the play screen kept for the banner, in reference canvas units: the

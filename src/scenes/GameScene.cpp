@@ -5,6 +5,7 @@
 #include "gameplay/Adjustment.h"
 #include "gameplay/DrawingManager.h"
 #include "gameplay/GameController.h"
+#include "gameplay/PlayerLevelRecorder.h"
 #include "gameplay/InkController.h"
 #include "level/FixSprite.h"
 #include "level/GameEdges.h"
@@ -248,6 +249,7 @@ void buildGame(Engine& e) {
     controller.inkController = &ink;
     controller.screenShotCapture = &capture;
     controller.screenShotRegion = &region;
+    controller.playerLevelRecorder = &e.createObject("PlayerLevelRecorder").addComponent<PlayerLevelRecorder>();
     controller.effectTargetShow = e.loadTemplate("TargetShow");
     controller.effectTargetShow2 = e.loadTemplate("TargetShow2");
     controller.effectTargetHide = e.loadTemplate("TargetHide");

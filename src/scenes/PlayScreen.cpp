@@ -223,6 +223,7 @@ void chapterProgress(GameObject& panel, WinDialog& dialog) {
     dialog.finishLevelInSameChapterContainer = &markers;
     GameObject& row = ui::createRect(panel, "ChapterStars",
                                      RectDef::anchored({0.5f, 1.0f}, {716.0f, 70.0f}, {0.0f, -610.0f}));
+    dialog.chapterRows = {&markers, &row};
     constexpr int kStarIcon = 64;
     ui::createImage(row, "Star", RectDef::anchored({0.0f, 0.5f}, square(kStarIcon)),
                     picture(art::star(kStarIcon, art::kStar), "icon/star", false));
@@ -273,8 +274,9 @@ WinDialog& winDialog(GameObject& canvas, GameUIController& c) {
                      .gameObject());
     }
     chapterProgress(panel, dialog);
-    wideButton(panel, "Next", RectDef::anchored({0.5f, 0.0f}, {620.0f, 150.0f}, {0.0f, 250.0f}), "Next level",
-               "nextLevel", [&c] { c.nextLevel(); });
+    Button& next = wideButton(panel, "Next", RectDef::anchored({0.5f, 0.0f}, {620.0f, 150.0f}, {0.0f, 250.0f}),
+                              "Next level", "nextLevel", [&c] { c.nextLevel(); });
+    dialog.nextLabel = next.gameObject().getComponentInChildren<platform::Text>(true);
     dialog.adsButton = &dialogButtons(panel, c, true, "getHintViaVideoAdsInWinDialog",
                                       [&c] { c.getHintViaVideoAdsInWinDialog(); });
     return dialog;

@@ -1,4 +1,5 @@
-// The start scene "Start": the start page, and the selection page with the chapter list and the level list.
+// The start scene "Start": the start page, and the selection page with the chapter list, the level list and
+// the player's own levels.
 // Child positions are what the components find their parts by (see their headers); keep them in order.
 #include <functional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/app/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UIFactory.h"
@@ -15,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StartArt.h"
 #include "scenes/Toasts.h"
+#include "progress/PlayerLevelFiles.h"
 #include "start/ChapterImgHandler.h"
 #include "start/ChapterManager.h"
 #include "start/EachChapter.h"
@@ -22,6 +25,7 @@
 #include "start/LevelClickHandler.h"
 #include "start/LevelsManager.h"
 #include "start/LockImgHandler.h"
+#include "start/MyLevelTile.h"
 #include "start/ResetLevelScroll.h"
 #include "start/ResetScrollRect.h"
 #include "start/SelectedPageController.h"
@@ -47,6 +51,7 @@ constexpr Vector2 kChapterTile{980.0f, 500.0f};
 constexpr float kChapterGap = 40.0f;
 constexpr Vector2 kLevelTile{470.0f, 830.0f};
 constexpr Vector2 kLevelGap{40.0f, 44.0f};
+constexpr Vector2 kMyLevelTile{470.0f, 980.0f};
 constexpr float kListPadding = 40.0f;
 // The level pictures are a quarter of a portrait screen: 9 by 16.
 constexpr float kPictureAspect = 9.0f / 16.0f;
@@ -209,13 +214,19 @@ void startPage(GameObject& root, Handle<StartScene::UICanvasManager> manager) {
                    text("Draw the way to the target", 54.0f, StartArt::kSoftText));
     ui::createImage(page, "Ball", RectDef::anchored({0.5f, 0.72f}, {90.0f, 90.0f}, {330.0f, 120.0f}),
                     {.color = Art::kBall, .shape = ImageShape::Ellipse, .raycastTarget = false});
-    wideButton(page, "Play", RectDef::anchored({0.5f, 0.42f}, {600.0f, 180.0f}), "Play", StartArt::kPrimary,
+    // Above the settings row; the player's own levels and the editor side by side below the game's.
+    constexpr Vector2 kMenu{0.5f, 0.52f};
+    wideButton(page, "Play", RectDef::anchored(kMenu, {600.0f, 180.0f}), "Play", StartArt::kPrimary,
                "EnterGameScene", [manager] {
                    if (manager) manager->EnterGameScene();
                });
-    wideButton(page, "Levels", RectDef::anchored({0.5f, 0.42f}, {600.0f, 150.0f}, {0.0f, -230.0f}), "Levels",
+    wideButton(page, "Levels", RectDef::anchored(kMenu, {600.0f, 150.0f}, {0.0f, -200.0f}), "Levels",
                StartArt::kButton, "ShowSelectedPage", [manager] {
                    if (manager) manager->ShowSelectedPage();
+               });
+    wideButton(page, "MyLevels", RectDef::anchored(kMenu, {600.0f, 150.0f}, {0.0f, -380.0f}), "My levels",
+               StartArt::kButton, "ShowMyLevels", [manager] {
+                   if (manager) manager->ShowMyLevels();
                });
     settingsGroup(page, manager);
 }
@@ -427,6 +438,99 @@ void levelPanel(GameObject& page, Handle<StartScene::SelectedPageController> pag
     for (int p = 1; p <= 10; ++p) levelTile(content, p, placement.levelsTransform);
 }
 
+// --- My levels --------------------------------------------------------------------------------------
+
+// Tells what the page is for while it has nothing to list.
+void noLevelsYet(GameObject& content) {
+    GameObject& card = ui::createImage(content, "NoLevels", hungFromTop({980.0f, 520.0f}, 0.0f, kListPadding),
+                                       {.color = StartArt::kCard,
+                                        .shape = ImageShape::RoundedRect,
+                                        .cornerRadius = 36.0f,
+                                        .raycastTarget = false})
+                          .gameObject();
+    ui::createText(card, "Title", RectDef::anchored({0.5f, 1.0f}, {900.0f, 110.0f}, {0.0f, -50.0f}),
+                   text("No levels of your own yet", 64.0f, StartArt::kInkText, true));
+    TextDef how = text("Press Create on the start page: place the ball, the target and the obstacles, draw the "
+                       "hint that solves it, then save. Your levels show here.",
+                       48.0f, StartArt::kSoftText);
+    how.wrap = true;
+    ui::createText(card, "How", RectDef::anchored({0.5f, 1.0f}, {860.0f, 300.0f}, {0.0f, -200.0f}), how);
+}
+
+// A name as long as a level's may be (64 letters) is cut to what the tile's width holds.
+std::string tileName(const std::string& name) {
+    constexpr std::size_t kFits = 18;
+    return name.size() <= kFits ? name : name.substr(0, kFits - 2) + "...";
+}
+
+void myLevelTile(GameObject& content, const std::string& name, int index) {
+    const float x = (static_cast<float>(index % 2) - 0.5f) * (kMyLevelTile.x + kLevelGap.x);
+    const float top = kListPadding + static_cast<float>(index / 2) * (kMyLevelTile.y + kLevelGap.y);
+    GameObject& tile = ui::createRect(content, "MyLevel" + std::to_string(index + 1),
+                                      hungFromTop(kMyLevelTile, x, top));
+    auto& each = tile.addComponent<StartScene::MyLevelTile>();
+    each.levelName = name;
+    platform::Handle<StartScene::MyLevelTile> handle = each;
+    const float pictureWidth = 336.0f;
+    const float pictureHeight = pictureWidth / kPictureAspect;
+
+    ui::createImage(tile, "Card", RectDef::fill(),
+                    {.color = StartArt::kCard,
+                     .shape = ImageShape::RoundedRect,
+                     .cornerRadius = 36.0f,
+                     .raycastTarget = false});
+    ui::createText(tile, "Name", RectDef::anchored({0.5f, 1.0f}, {430.0f, 90.0f}, {0.0f, -14.0f}),
+                   text(tileName(name), 50.0f, StartArt::kInkText, true));
+    GameObject& frame =
+        pictureFrame(tile, RectDef::anchored({0.5f, 1.0f}, {pictureWidth, pictureHeight}, {0.0f, -110.0f}));
+    Button& face = ui::createButton(frame, "Face", RectDef::fill(4.0f), {}, {.handler = "PlayMyLevel"});
+    face.addListener([handle] {
+        if (handle) handle->Play();
+    });
+    each.picture = face.gameObject().getComponent<platform::Image>();
+    GameObject& mark = ui::createImage(frame, "Unproven",
+                                       RectDef::anchored({0.5f, 0.0f}, {300.0f, 70.0f}, {0.0f, 16.0f}),
+                                       {.color = StartArt::kShade,
+                                        .shape = ImageShape::RoundedRect,
+                                        .cornerRadius = 35.0f,
+                                        .raycastTarget = false})
+                           .gameObject();
+    ui::createText(mark, "Text", RectDef::fill(), text("Not proven yet", 36.0f, {1, 1, 1, 1}, true));
+    each.unprovenMark = &mark;
+
+    const float starsTop = 110.0f + pictureHeight + 24.0f;
+    GameObject& slots =
+        ui::createRect(tile, "StarSlots", RectDef::anchored({0.5f, 1.0f}, {330.0f, 100.0f}, {0.0f, -starsTop}));
+    for (int s = 0; s < 3; ++s) {
+        const RectDef place =
+            RectDef::anchored({0.5f, 0.5f}, {86.0f, 86.0f}, {(static_cast<float>(s) - 1.0f) * 100.0f, 0.0f});
+        ui::createImage(slots, "Slot" + std::to_string(s + 1), place,
+                        icon(StartArt::star(), "star", StartArt::kSlot));
+        each.stars[static_cast<std::size_t>(s)] =
+            &ui::createImage(slots, "Star" + std::to_string(s + 1), place,
+                             icon(StartArt::star(), "star", StartArt::kStar))
+                 .gameObject();
+    }
+    wideButton(tile, "Share", RectDef::anchored({0.5f, 0.0f}, {300.0f, 110.0f}, {0.0f, 36.0f}), "Share",
+               StartArt::kButton, "ShareMyLevel", [handle] {
+                   if (handle) handle->Share();
+               });
+}
+
+void myLevelsPanel(GameObject& page, Handle<StartScene::UICanvasManager> manager) {
+    GameObject& panel = ui::createRect(page, "MyLevelsPanel", RectDef::fill());
+    header(panel, "My levels", "ShowStartPage", [manager] {
+        if (manager) manager->ShowStartPage();
+    });
+    const std::vector<std::string> names = PlayerLevelFiles::names(page.engine().app());
+    const float rows = names.empty() ? 1.0f : static_cast<float>((names.size() + 1) / 2);
+    const float height = kListPadding * 2.0f + rows * kMyLevelTile.y + (rows - 1.0f) * kLevelGap.y;
+    platform::ScrollView& scroll = listBelowHeader(panel, "MyLevelList", height);
+    GameObject& content = *scroll.gameObject().child(0);
+    if (names.empty()) noLevelsYet(content);
+    for (std::size_t i = 0; i < names.size(); ++i) myLevelTile(content, names[i], static_cast<int>(i));
+}
+
 }  // namespace
 
 void buildStart(platform::Engine& e) {
@@ -447,9 +551,11 @@ void buildStart(platform::Engine& e) {
                           .gameObject();
     chapterPanel(selected, manager);
     levelPanel(selected, pages);
+    myLevelsPanel(selected, manager);
     // Hidden until the stored mode or a press opens them.
     selected.setActive(false);
     selected.child(2)->setActive(false);
+    selected.child(3)->setActive(false);
     addToast(root);
     addAnalytics(e);
     addConsent(e);

@@ -11,6 +11,14 @@ namespace StartScene {
 void SelectedPageController::findPanels() {
     ChaptersGO = gameObject().child(1);
     LevelsGO = gameObject().child(2);
+    MyLevelsGO = gameObject().child(3);
+}
+
+void SelectedPageController::showOnly(platform::GameObject* panel) {
+    if (!ChaptersGO) findPanels();
+    for (platform::GameObject* p : {ChaptersGO, LevelsGO, MyLevelsGO})
+        if (p && p != panel) p->setActive(false);
+    if (panel) panel->setActive(true);
 }
 
 void SelectedPageController::start() {
@@ -24,8 +32,7 @@ void SelectedPageController::start() {
 void SelectedPageController::EnterLevelPanel() {
     // A chapter can be chosen before this page's first frame (a click in the frame it opened).
     if (!ChaptersGO) findPanels();
-    if (ChaptersGO) ChaptersGO->setActive(false);
-    if (LevelsGO) LevelsGO->setActive(true);
+    showOnly(LevelsGO);
     // Built when the panel first showed: a later chapter choice must show that chapter, not the first.
     if (LevelsManager* levels = LevelsManager::Instance()) levels->showStoredChapter();
     playButtonSound();
@@ -33,9 +40,9 @@ void SelectedPageController::EnterLevelPanel() {
 
 void SelectedPageController::EnterChapterPanel() {
     if (!ChaptersGO) findPanels();
-    if (ChaptersGO) ChaptersGO->setActive(true);
-    if (LevelsGO) LevelsGO->setActive(false);
+    showOnly(ChaptersGO);
     playButtonSound();
 }
+
 
 }  // namespace StartScene

@@ -34,13 +34,15 @@ void playButtonSound() {
 PageVisibility UICanvasManager::pagesForMode(int mode) {
     switch (mode) {
         case 0:
-            return {true, false, true, false};
+            return {true, false, true, false, false};
         case 1:
-            return {false, true, true, false};
+            return {false, true, true, false, false};
         case 2:
-            return {false, true, false, true};
+            return {false, true, false, true, false};
+        case UIConst::MY_LEVELS_MODE:
+            return {false, true, false, false, true};
         default:
-            return {true, false, std::nullopt, std::nullopt};
+            return {true, false, std::nullopt, std::nullopt, std::nullopt};
     }
 }
 
@@ -49,10 +51,15 @@ void UICanvasManager::start() {
     selectedPageGO = gameObject().child(2);
     chapterPageGO = selectedPageGO ? selectedPageGO->child(1) : nullptr;
     levelPageGO = selectedPageGO ? selectedPageGO->child(2) : nullptr;
-    const PageVisibility pages = pagesForMode(CustomPrefs::GetInt(UIConst::LOAD_STARTSCENE_MODE, 0));
+    myLevelsPageGO = selectedPageGO ? selectedPageGO->child(3) : nullptr;
+    const int mode = CustomPrefs::GetInt(UIConst::LOAD_STARTSCENE_MODE, 0);
+    const PageVisibility pages = pagesForMode(mode);
+    // Once: a later entry from elsewhere opens where that place asks.
+    if (mode == UIConst::MY_LEVELS_MODE) CustomPrefs::SetInt(UIConst::LOAD_STARTSCENE_MODE, 0);
     // Panels first: the selection page then opens on the right one.
     show(chapterPageGO, pages.chapterPanel);
     show(levelPageGO, pages.levelPanel);
+    show(myLevelsPageGO, pages.myLevelsPanel);
     show(startPageGO, pages.startPage);
     show(selectedPageGO, pages.selectedPage);
 }
@@ -64,6 +71,20 @@ void UICanvasManager::ShowStartPage() {
 }
 
 void UICanvasManager::ShowSelectedPage() {
+    // The chapters, also when "My levels" was the last panel shown.
+    if (myLevelsPageGO && myLevelsPageGO->activeSelf()) {
+        show(myLevelsPageGO, false);
+        show(chapterPageGO, true);
+    }
+    show(startPageGO, false);
+    show(selectedPageGO, true);
+    playButtonSound();
+}
+
+void UICanvasManager::ShowMyLevels() {
+    show(chapterPageGO, false);
+    show(levelPageGO, false);
+    show(myLevelsPageGO, true);
     show(startPageGO, false);
     show(selectedPageGO, true);
     playButtonSound();
@@ -107,6 +128,7 @@ bool UICanvasManager::GoBack() {
         if (SelectedPageController* pages = SelectedPageController::Instance()) pages->EnterChapterPanel();
         return true;
     }
+    // The chapters and "My levels" both open from the start page.
     if (shows(selectedPageGO)) {
         ShowStartPage();
         return true;
@@ -116,6 +138,7 @@ bool UICanvasManager::GoBack() {
 
 std::string UICanvasManager::shownPage() const {
     if (shows(levelPageGO)) return "levels";
+    if (shows(myLevelsPageGO)) return "mylevels";
     if (shows(chapterPageGO)) return "chapters";
     if (shows(startPageGO)) return "start";
     return "";

@@ -1,7 +1,7 @@
 // The start scene's interface root: opens on the page the play scene asked for ("LoadStartSceneMode"),
-// switches between the start page and the selection page, leaves for the play scene, and goes back one
-// page on the desktop's Esc. Children by position: 1 the start page, 2 the selection page (whose 1 and 2
-// are the chapter and level panels). Depends on the engine, audio/ and progress/.
+// switches between the start page and the selection page, leaves for the play scene or the editor, and goes
+// back one page on the desktop's Esc. Children by position: 1 the start page, 2 the selection page (whose
+// 1, 2 and 3 are the chapter, level and "My levels" panels). Depends on the engine, audio/ and progress/.
 #pragma once
 
 #include <optional>
@@ -17,6 +17,7 @@ struct PageVisibility {
     std::optional<bool> selectedPage;
     std::optional<bool> chapterPanel;
     std::optional<bool> levelPanel;
+    std::optional<bool> myLevelsPanel;
 
     bool operator==(const PageVisibility&) const = default;
 };
@@ -29,9 +30,12 @@ public:
     platform::GameObject* selectedPageGO = nullptr;
     platform::GameObject* chapterPageGO = nullptr;
     platform::GameObject* levelPageGO = nullptr;
+    platform::GameObject* myLevelsPageGO = nullptr;
 
     void ShowStartPage();
     void ShowSelectedPage();
+    // The player's own levels, on the selection page in place of the chapters.
+    void ShowMyLevels();
     void EnterGameScene();
     void QuitApp();
     void GoFacebook();
@@ -41,11 +45,12 @@ public:
     void onRate(int starCount);
     void onRatingClose() {}
 
-    // One page back: level panel to chapters, chapters to the start page; nothing on the start page.
+    // One page back: level panel to chapters, chapters and "My levels" to the start page; nothing on the
+    // start page.
     // True when it went back.
     bool GoBack();
 
-    // "start", "chapters" or "levels": the page on show; empty when none is.
+    // "start", "chapters", "levels" or "mylevels": the page on show; empty when none is.
     std::string shownPage() const;
 
 protected:

@@ -134,7 +134,9 @@ void GameUIController::showWinDialog() {
     if (!winDialog || !inkController) return;
     winDialog->gameObject().setActive(true);
     const float fraction = InkHelper::usedInkRatio(inkController->usedInk, inkController->limitInk);
-    winDialog->show(GameDataManager::instance().getLevelForGameScene(), InkHelper::usedInkToStars(fraction));
+    const int stars = InkHelper::usedInkToStars(fraction);
+    if (!GameDataManager::instance().getPlayerLevelForGameScene().empty()) return winDialog->showPlayersLevel(stars);
+    winDialog->show(GameDataManager::instance().getLevelForGameScene(), stars);
 }
 
 void GameUIController::showFailDialog() {
@@ -172,12 +174,8 @@ bool GameUIController::canPlayNextLevel() {
 void GameUIController::nextLevel() {
     GameDataManager& data = GameDataManager::instance();
     const int level = currentLevel();
-    // A player's level leads to no packaged one: back to the start page.
-    if (!data.getPlayerLevelForGameScene().empty()) {
-        data.setPlayerLevelForGameScene("");
-        engine().loadScene(kStartScene);
-        return;
-    }
+    // A player's level leads to no packaged one: back to "My levels".
+    if (!data.getPlayerLevelForGameScene().empty()) return backToMyLevels();
     if (data.getLevelCount() < level + 1) {
         platform::PreferenceStore& prefs = engine().prefs();
         prefs.setInt(UIConst::CURRENT_CHAPTER_INDEX, 1);
@@ -199,7 +197,15 @@ void GameUIController::RestartInEditor() {
     GameController::addAdsCounterAndDealAds();
 }
 
+void GameUIController::backToMyLevels() {
+    GameDataManager::instance().setPlayerLevelForGameScene("");
+    engine().prefs().setInt(UIConst::LOAD_STARTSCENE_MODE, UIConst::MY_LEVELS_MODE);
+    engine().loadScene(kStartScene);
+    playButtonSound(engine());
+}
+
 void GameUIController::demoOnHomeClick() {
+    if (!GameDataManager::instance().getPlayerLevelForGameScene().empty()) return backToMyLevels();
     engine().loadScene(kStartScene);
     platform::PreferenceStore& prefs = engine().prefs();
     prefs.setInt(UIConst::CURRENT_CHAPTER_INDEX,

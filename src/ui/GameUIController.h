@@ -92,6 +92,8 @@ protected:
 
 private:
     int currentLevel() const;
+    // A player's level ends where it was chosen, with the packaged levels' progress untouched.
+    void backToMyLevels();
     bool startHintVideo();
     // Runs `grant` as long after the video started as the player waits for a hint.
     void afterVideo(void (GameUIController::*grant)());

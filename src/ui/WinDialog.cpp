@@ -31,10 +31,21 @@ private:
 };
 
 void WinDialog::show(int levelIndex, int starCount) {
+    revealGrade(starCount);
+    showFinishLevelsCount(levelIndex);
+}
+
+void WinDialog::showPlayersLevel(int starCount) {
+    for (platform::GameObject* row : chapterRows)
+        if (row) row->setActive(false);
+    if (nextLabel) nextLabel->setText("My levels");
+    revealGrade(starCount);
+}
+
+void WinDialog::revealGrade(int starCount) {
     if (starCount >= kMaxStars && adsButton && adsButton->activeSelf()) adsButton->setActive(false);
     startRoutine(RoutineHelper::StartRoutineDelay<int>(
         kShowStarsAfter, Delegates::CallBackWith1Params<int>([this](int n) { showStars(n); }), starCount));
-    showFinishLevelsCount(levelIndex);
 }
 
 void WinDialog::showStars(int starCount) {

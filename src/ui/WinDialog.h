@@ -2,6 +2,8 @@
 // of the chapter (lit when solved) and the chapter's star counter with its progress fill.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
@@ -31,9 +33,14 @@ public:
     platform::GameObject* StarsEffectContainer = nullptr;
     // The hint-for-a-video button, hidden after a perfect solution.
     platform::GameObject* adsButton = nullptr;
+    // What tells of the chapter (its level markers and stars), and the next button's label.
+    std::vector<platform::GameObject*> chapterRows;
+    platform::Text* nextLabel = nullptr;
 
     // Called right after the dialog's object was activated, with the level just won and its grade.
     void show(int levelIndex, int starCount);
+    // A player's level is in no chapter, and next leads back to "My levels".
+    void showPlayersLevel(int starCount);
     void showStars(int starCount);
     void showFinishLevelsCount(int levelIndex);
     bool hasNextLevel() const;
@@ -43,6 +50,7 @@ public:
 
 private:
     friend class StarsStepByStep;
+    void revealGrade(int starCount);
     void revealStar(int index);
     void revealStarEffect(int index);
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <string>
 
 #include "level/LevelFile.h"
 #include "platform/core/LogChannel.h"
@@ -30,6 +32,17 @@ TEST_P(LevelFileErrors, NameFileFieldAndReason) {
 
 constexpr const char* kHead = R"("schemaVersion": 1, "character": [0, 1], "target": [1, 0])";
 
+// A level whose one obstacle is a polygon of `count` points round a circle.
+std::string polygonLevel(int count) {
+    std::string points;
+    for (int i = 0; i < count; ++i) {
+        const double a = 6.283185307179586 * i / count;
+        points += (i ? ", [" : "[") + std::to_string(std::cos(a)) + ", " + std::to_string(std::sin(a)) + "]";
+    }
+    return std::string("{") + kHead +
+           R"(, "obstacles": [{"shape": "polygon", "position": [0, 0], "points": [)" + points + "]}]}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelFileErrors,
     testing::Values(
@@ -49,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
             (std::string("{") + kHead +
              R"(, "obstacles": [{"position": [0, 0]}, {"shape": "polygon", "position": [0, 0], "points": [[0, 0], [1, 0]]}]})"),
             "LEVEL: Level_7.json: obstacles[1].points: fewer than 3 points"},
+        BadFile{polygonLevel(2049), "LEVEL: Level_7.json: obstacles[0].points: more than 2048 points"},
         BadFile{(std::string("{") + kHead + R"(, "obstacles": [{"shape": "star", "position": [0, 0]}]})"),
                 "LEVEL: Level_7.json: obstacles[0].shape: not one of square, circle, polygon, custom"},
         BadFile{(std::string("{") + kHead + R"(, "pins": [{"position": [0, 0], "obstacle": 0}]})"),
@@ -94,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name + "_" + std::to_string(info.index);
     });
+
+TEST(LevelFile, TakesAPolygonOfTheMostPoints) {
+    const auto level = parseLevelFile(polygonLevel(2048), "Level_1.json");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->obstacles.at(0).points.size(), 2048u);
+}
 
 TEST(LevelFile, ReadsEveryField) {
     const auto level = parseLevelFile(R"({

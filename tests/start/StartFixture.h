@@ -133,6 +133,7 @@ inline constexpr std::string_view kStartPage = "StartUI/StartPage";
 inline constexpr std::string_view kSelected = "StartUI/SelectedPage";
 inline constexpr std::string_view kChapters = "StartUI/SelectedPage/ChapterPanel";
 inline constexpr std::string_view kLevels = "StartUI/SelectedPage/LevelPanel";
+inline constexpr std::string_view kMyLevels = "StartUI/SelectedPage/MyLevelsPanel";
 inline const std::string kChapterList = "StartUI/SelectedPage/ChapterPanel/ChapterList";
 inline const std::string kLevelList = "StartUI/SelectedPage/LevelPanel/LevelList";
 

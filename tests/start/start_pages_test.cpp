@@ -21,7 +21,7 @@ namespace {
 struct ModeCase {
     std::string name;
     std::optional<int> mode;  // none: nothing stored
-    bool startPage, selectedPage, chapterPanel, levelPanel;
+    bool startPage, selectedPage, chapterPanel, levelPanel, myLevelsPanel;
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -36,23 +36,26 @@ TEST_P(StartMode, OpensThePagesTheTableNames) {
     EXPECT_EQ(at(kSelected).activeSelf(), c.selectedPage);
     EXPECT_EQ(at(kChapters).activeSelf(), c.chapterPanel);
     EXPECT_EQ(at(kLevels).activeSelf(), c.levelPanel);
+    EXPECT_EQ(at(kMyLevels).activeSelf(), c.myLevelsPanel);
 }
 
 // Any other value leaves the panels as the scene has them: the chapter panel on, the level panel off.
 INSTANTIATE_TEST_SUITE_P(Cases, StartMode,
-                         testing::Values(ModeCase{"firstLaunch", std::nullopt, true, false, true, false},
-                                         ModeCase{"mode0", 0, true, false, true, false},
-                                         ModeCase{"mode1ChapterList", 1, false, true, true, false},
-                                         ModeCase{"mode2LevelList", 2, false, true, false, true},
-                                         ModeCase{"mode5", 5, true, false, true, false},
-                                         ModeCase{"modeMinus1", -1, true, false, true, false}),
+                         testing::Values(ModeCase{"firstLaunch", std::nullopt, true, false, true, false, false},
+                                         ModeCase{"mode0", 0, true, false, true, false, false},
+                                         ModeCase{"mode1ChapterList", 1, false, true, true, false, false},
+                                         ModeCase{"mode2LevelList", 2, false, true, false, true, false},
+                                         // A player's level's end: the player's levels.
+                                         ModeCase{"mode3MyLevels", 3, false, true, false, false, true},
+                                         ModeCase{"mode5", 5, true, false, true, false, false},
+                                         ModeCase{"modeMinus1", -1, true, false, true, false, false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(StartModeTable, OtherValuesTouchOnlyTheTwoPages) {
     using ::StartScene::PageVisibility;
     using ::StartScene::UICanvasManager;
-    EXPECT_EQ(UICanvasManager::pagesForMode(7), (PageVisibility{true, false, std::nullopt, std::nullopt}));
-    EXPECT_EQ(UICanvasManager::pagesForMode(2), (PageVisibility{false, true, false, true}));
+    EXPECT_EQ(UICanvasManager::pagesForMode(7), (PageVisibility{true, false, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(UICanvasManager::pagesForMode(2), (PageVisibility{false, true, false, true, false}));
 }
 
 struct NameCase {

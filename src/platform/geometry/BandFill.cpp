@@ -36,6 +36,32 @@ double xAt(const Edge& e, double y) {
     return e.lo.x + t * (double(e.hi.x) - e.lo.x);
 }
 
+struct Bands {
+    float loY = 0.0f;
+    double height = 0.0;
+    int count = 0;
+};
+
+Bands bandsFor(std::span<const std::vector<Vector2>> rings) {
+    float loY = std::numeric_limits<float>::max(), hiY = std::numeric_limits<float>::lowest();
+    double rise = 0.0;  // of all edges together
+    for (const auto& ring : rings) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            loY = std::min(loY, ring[i].y);
+            hiY = std::max(hiY, ring[i].y);
+            rise += std::abs(double(ring[(i + 1) % ring.size()].y) - ring[i].y);
+        }
+    }
+    const double height = double(hiY) - loY;
+    if (!(height > 0.0)) return {};
+    double count = std::clamp(std::ceil(height / kFinestBand), 1.0, double(kMaxBands));
+    // An edge crosses about rise / height * count middle lines.
+    const double crossings = rise / height * count;
+    if (crossings > kMostBandCrossings)
+        count = std::max(1.0, std::floor(count * kMostBandCrossings / crossings));
+    return {loY, height / count, int(count)};
+}
+
 int bandOf(double position, int bands) {
     if (!(position > 0.0)) return 0;
     return position >= double(bands) ? bands : int(std::ceil(position));
@@ -43,23 +69,14 @@ int bandOf(double position, int bands) {
 
 }  // namespace
 
-float bandHeight(float height) {
-    if (!(height > 0.0f)) return 0.0f;
-    return height / std::clamp(std::ceil(height / kFinestBand), 1.0f, float(kMaxBands));
-}
+float bandHeight(std::span<const std::vector<Vector2>> rings) { return float(bandsFor(rings).height); }
 
 std::vector<std::vector<Vector2>> fillBands(std::span<const std::vector<Vector2>> rings) {
-    float loY = std::numeric_limits<float>::max(), hiY = std::numeric_limits<float>::lowest();
-    for (const auto& ring : rings) {
-        for (Vector2 p : ring) {
-            loY = std::min(loY, p.y);
-            hiY = std::max(hiY, p.y);
-        }
-    }
-    const float height = hiY - loY;
-    if (!(height > 0.0f)) return {};
-    const double band = bandHeight(height);
-    const int bands = std::clamp(int(std::lround(double(height) / band)), 1, kMaxBands);
+    const Bands layout = bandsFor(rings);
+    if (layout.count == 0) return {};
+    const float loY = layout.loY;
+    const double band = layout.height;
+    const int bands = layout.count;
 
     // Band j's middle line lies at loY + (j + 0.5) * band; an edge takes the lines with lo.y <= y < hi.y.
     std::vector<Edge> edges;

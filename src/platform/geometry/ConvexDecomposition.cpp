@@ -121,7 +121,9 @@ bool overlaps(const Box& a, const Box& b) {
 
 class SegmentGrid {
 public:
-    explicit SegmentGrid(std::span<const Vector2> ring) : ring_(ring) {
+    // Left unbuilt (crowded()) when its segments' boxes would cover more than `mostEntries` cells in all:
+    // long segments across the whole ring cover most cells each.
+    SegmentGrid(std::span<const Vector2> ring, std::size_t mostEntries) : ring_(ring) {
         const int n = int(ring.size());
         boxes_.resize(n);
         Box all{ring[0], ring[0]};
@@ -139,6 +141,12 @@ public:
         inverseCell_ = 1.0 / cell;
         columns_ = std::clamp(int(width * inverseCell_) + 1, 1, int(cellCount));
         rows_ = std::clamp(int(height * inverseCell_) + 1, 1, int(cellCount));
+        std::size_t entries = 0;
+        for (const Box& box : boxes_)
+            entries += std::size_t(column(box.hi.x) - column(box.lo.x) + 1) *
+                       std::size_t(row(box.hi.y) - row(box.lo.y) + 1);
+        crowded_ = entries > mostEntries;
+        if (crowded_) return;
         cellStart_.assign(std::size_t(columns_) * rows_ + 1, 0);
         forEachSegmentCell([&](int, int cell) { ++cellStart_[cell + 1]; });
         for (std::size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
@@ -147,6 +155,7 @@ public:
         forEachSegmentCell([&](int segment, int cell) { items_[fill[cell]++] = segment; });
     }
 
+    bool crowded() const { return crowded_; }
     Vector2 start(int segment) const { return ring_[segment]; }
     Vector2 end(int segment) const { return ring_[(segment + 1) % ring_.size()]; }
 
@@ -216,6 +225,7 @@ private:
     double inverseCell_ = 1.0;
     int columns_ = 1;
     int rows_ = 1;
+    bool crowded_ = false;
     std::vector<int> cellStart_;
     std::vector<int> items_;
 };
@@ -453,6 +463,9 @@ constexpr std::size_t kMaxCutVertices = 4608;
 // the ear clipping's with the points.
 constexpr std::size_t kMaxExactCrossings = 1024;
 constexpr std::size_t kMaxExactPoints = 2048;
+// Cells the crossing search may list segments in; outlines of long segments all over their box need
+// more, and so many crossings that the exact fill is out of reach anyway.
+constexpr std::size_t kMostGridEntries = 65536;
 
 // The pieces made so far, and whether the exact fill gave up (a region that still failed its
 // triangulation after the last cut, or cuts beyond kMaxCutVertices): the caller then fills by bands.
@@ -837,17 +850,17 @@ std::optional<std::vector<std::vector<Vector2>>> decomposeOutline(std::span<cons
     Pieces pieces = piecesOrNone([&](Pieces& made) {
         std::vector<Vector2> ring = simplifyRing(weldRing(outline));
         if (ring.size() < 3) return;
-        const SegmentGrid grid(ring);
         const bool unlimited = maxCrossings == std::numeric_limits<std::size_t>::max();
-        const bool tooManyPoints = ring.size() > kMaxExactPoints;
+        const SegmentGrid grid(ring, unlimited ? kMostGridEntries : std::numeric_limits<std::size_t>::max());
+        const bool tooCostly = ring.size() > kMaxExactPoints || grid.crowded();
         // Counted only as far as the answer needs: the caller's limit, or whether the exact fill is tried.
         std::vector<std::pair<int, int>> crossings;
-        if (!unlimited || !tooManyPoints)
+        if (!unlimited || !tooCostly)
             crossings = grid.crossings((unlimited ? kMaxExactCrossings : maxCrossings) + 1);
         Fill out;
         if (crossings.size() > maxCrossings) {
             crossesTooOften = true;
-        } else if (tooManyPoints || crossings.size() > kMaxExactCrossings) {
+        } else if (tooCostly || crossings.size() > kMaxExactCrossings) {
             out.givenUp = true;
         } else if (crossings.empty()) {
             appendPieces(ring, {}, out);

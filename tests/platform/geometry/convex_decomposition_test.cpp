@@ -268,6 +268,8 @@ std::vector<OutlineCase> pathologicalCases() {
         {"LiveSpread64", {}, liveOutline(widelySpreadStroke(64), 0.2f, 0.3f)},
         {"Star101", {}, starPolygon(101)},
         {"Star255", {}, starPolygon(255)},
+        {"Star2047", {}, starPolygon(2047)},
+        stroke("Spread1024", widelySpreadStroke(1024)),
         stroke("Loops40", loopingStroke(40)),
         stroke("Lattice", latticeStroke()),
         {"NearDuplicates", {}, withNearDuplicates(finalOutline(widelySpreadStroke(40), 0.25f, 0.25f))},
@@ -291,8 +293,8 @@ TEST_P(PathologicalOutline, PiecesCoverTheFilledRegionAndNothingElse) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    const double unclear =
-        platform::bandHeight(hi.y - lo.y) + 0.006 + 1e-6 * std::max(hi.x - lo.x, hi.y - lo.y);
+    const double unclear = platform::bandHeight(std::vector<std::vector<Vector2>>{outline}) + 0.006 +
+                           1e-6 * std::max(hi.x - lo.x, hi.y - lo.y);
     std::vector<Vector2> samples;
     for (int gy = 0; gy < 91; ++gy) {
         for (int gx = 0; gx < 91; ++gx)
