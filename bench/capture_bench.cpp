@@ -1,7 +1,8 @@
 // What saving a level picture costs. The shrink of a 1080 x 1920 screen to 270 x 480 (nearest) against a
 // plain copy of the pixels it keeps, as "shrink/direct"; on one thread against the cores this process may
 // use, as "speedup"; and the whole save at a win (off-screen render of the play area, shrink, PNG, write)
-// against a 16.7 ms frame, as "save/frame" (it shares the win's frame with everything else: keep it small).
+// against a 16.7 ms frame, as "save/frame" (it shares the win's frame with everything else: keep it small),
+// and until the file is written ("written_ms": the encode and the write run off the frame).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/StandardSubsystems.h"
+#include "platform/store/WriteQueue.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotCapture.h"
@@ -153,15 +155,21 @@ private:
 
 void PictureSaveAgainstFrame(benchmark::State& state) {
     PlayScene scene;
+    platform::WriteQueue& writes = scene.engine().subsystem<platform::WriteQueue>();
     double save = 0.0;
+    double written = 0.0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         scene.capture().savePlayArea(PlayScene::kLevel);
         save += msSince(start);
+        writes.settleAll();
+        written += msSince(start);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["save_ms"] = save / n;
     state.counters["save/frame"] = save / n / kFrameMs;
+    // Until the file is on disk: the encode and the write run on the write queue, off the frame.
+    state.counters["written_ms"] = written / n;
 }
 BENCHMARK(PictureSaveAgainstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 

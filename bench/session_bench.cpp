@@ -193,7 +193,10 @@ void WholeSessionFrameTimes(benchmark::State& state) {
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["p99_ms"] = percentile(run.frameMs, 0.99);
         state.counters["p99_goal_ms"] = kGoalP99Ms;
-        state.counters["max_ms"] = *std::max_element(run.frameMs.begin(), run.frameMs.end());
+        const auto longest = std::max_element(run.frameMs.begin(), run.frameMs.end());
+        state.counters["max_ms"] = *longest;
+        // Where the longest frame falls, to find it again in a frame log of the same session.
+        state.counters["max_frame"] = static_cast<double>(longest - run.frameMs.begin() + 1);
         state.counters["max_goal_ms"] = kGoalMaxMs;
         state.counters["over_16.7ms"] = static_cast<double>(
             std::count_if(run.frameMs.begin(), run.frameMs.end(), [](double ms) { return ms > kGoalP99Ms; }));

@@ -29,6 +29,7 @@
 #include "platform/runtime/StandardSubsystems.h"
 #include "platform/store/Files.h"
 #include "progress/GameDataManager.h"
+#include "progress/PlayerLevelFiles.h"
 #include "scenes/Scenes.h"
 #include "screenshots/ScreenShotHelper.h"
 
@@ -226,6 +227,15 @@ std::optional<ShareFile> openedFile(const CommandLine& cl, std::string& refusal)
     return opened;
 }
 
+// A share file's proof and run come with its level, so it can be passed on again; a level file replacing one
+// of the same name leaves it unproven. A failure only logs: the level still plays.
+void keepProof(platform::Engine& engine, const std::string& name, const ShareFile& opened) {
+    if (opened.solution)
+        PlayerLevelFiles::storeProof(engine.app(), name, opened.proof, *opened.solution);
+    else
+        PlayerLevelFiles::clearProof(engine.app(), name);
+}
+
 int run(const CommandLine& cl, const char* argv0) {
     std::string refusal;
     const std::optional<ShareFile> opened = openedFile(cl, refusal);
@@ -277,6 +287,7 @@ int run(const CommandLine& cl, const char* argv0) {
         const auto name = GameDataManager::instance().storePlayerLevel(
             named.empty() ? cl.open.stem().string() : named, opened->levelText);
         if (!name) return 1;
+        keepProof(engine, *name, *opened);
         GameDataManager::instance().setPlayerLevelForGameScene(*name);
         if (cl.watch) engine.input().replay(*opened->solution);
     }

@@ -225,6 +225,10 @@ void DrawingManager::DrawVisibleLine() {
 
 void DrawingManager::rebuildLiveOutline() {
     colliderAngle = builder_.addPoint(newVerticies.back());
+    // A knotted stroke piles hundreds of pieces over the spots it scribbles on, and the broad-phase would
+    // pair each new piece with every one of them. The stroke meets nothing while it is drawn, so it
+    // leaves the broad-phase until its release.
+    if (builder_.knotted() && pathRigidbody && pathRigidbody->simulated()) pathRigidbody->setSimulated(false);
     builder_.applyTo(newVerticies2, pathPolygonCollider.get(), material);
 }
 
@@ -337,7 +341,10 @@ void DrawingManager::makeLinePhysics() {
         marker.transform().setLocalPosition(Vector3(centerOfMass, 0.0f));
         massCenterClone = marker;
     }
-    if (pathRigidbody) pathRigidbody->setBodyType(platform::Rigidbody2D::BodyType::Dynamic);
+    if (!pathRigidbody) return;
+    pathRigidbody->setBodyType(platform::Rigidbody2D::BodyType::Dynamic);
+    // Dynamic first: its pieces then enter the broad-phase once, not again for the change of type.
+    pathRigidbody->setSimulated(true);
 }
 
 void DrawingManager::CalculatesPrevCenterOfMassAndMass(float width) {

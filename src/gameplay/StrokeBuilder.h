@@ -26,6 +26,8 @@ public:
     float finish();
     // Whether the outline gives any piece: an outline the geometry refuses would make a body of nothing.
     bool solid() const { return !outline_.pieces().empty(); }
+    // Whether the outline is knotted: its pieces pile up where the stroke crosses itself again and again.
+    bool knotted() const { return outline_.knotted(); }
 
     // Copies the outline into `outline` and sets it, with its pieces and `material`, as the collider's
     // path 0 (when there is a collider).

@@ -15,6 +15,7 @@
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/WriteQueue.h"
 #include "progress/Log.h"
 #include "progress/PlayerLevelFiles.h"
 #include "progress/UIConst.h"
@@ -128,10 +129,12 @@ std::shared_ptr<platform::Sprite> GameDataManager::getLevelSprite(int levelIndex
     return packagedLevelSprite(levelIndex);
 }
 
-// A picture saved after a win; unreadable files are reported and the caller falls back.
+// A picture saved after a win; unreadable files are reported and the caller falls back. A win's picture
+// is written off the frame: a tile read right after it waits for it rather than show the one before.
 std::shared_ptr<platform::Sprite> GameDataManager::savedLevelSprite(int levelIndex) const {
     const std::string path = engine().app().persistentDataPath() + UIConst::SCREENSHOTFOLDER + "Level_" +
                              std::to_string(levelIndex) + ".png";
+    engine().subsystem<platform::WriteQueue>().settle(path);
     if (!platform::files::exists(path)) return nullptr;
     return loadSprite(path);
 }

@@ -1,4 +1,4 @@
-// The one-line message pop-up as every screen builds it: a dark rounded card low on the screen, hidden
+// The message pop-up as every screen builds it: a dark rounded card low on the screen, hidden
 // until a message shows.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
+#include "platform/store/WriteQueue.h"
 #include "progress/Log.h"
 #include "progress/UIConst.h"
 
@@ -77,18 +78,22 @@ bool ScreenShotCapture::zipRateFits() const {
     return false;
 }
 
-void ScreenShotCapture::writePng(const platform::Texture& picture, const std::string& fileName) {
+// The encode and the durable write cost more than a frame has to spare on a loaded disk: they run on the
+// engine's write queue, which a tile settles before it reads the file.
+void ScreenShotCapture::writePng(platform::Texture picture, const std::string& fileName) {
     if (!engine().app().writeStaysInData(fileName)) return;
-    const auto png = picture.encodePng(platform::PngFormat::Rgb);
-    if (!png || !platform::files::writeAtomically(fileName, *png))
-        Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
+    engine().subsystem<platform::WriteQueue>().write(
+        fileName, [picture = std::move(picture)] { return picture.encodePng(platform::PngFormat::Rgb); },
+        [fileName](bool written, const std::error_code&) {
+            if (!written) Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
+        });
 }
 
 // The source is read in place: a copy of a screen-sized texture cost more than the shrink itself.
 void ScreenShotCapture::shrinkAndWrite(const platform::PixelView& source, const std::string& fileName) {
     if (auto picture =
             scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false))
-        writePng(*picture, fileName);
+        writePng(std::move(*picture), fileName);
 }
 
 void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& saveTexture) {

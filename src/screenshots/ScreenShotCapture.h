@@ -1,6 +1,7 @@
 // Saves a level picture: the play screen shrunk by `zipRate`, as an RGB PNG "Level_N.png" in the picture
 // folder. The shrinking runs on worker threads that share the static pixel arrays below; the main thread
-// takes the last slice and waits for the others, so two scalings never overlap.
+// takes the last slice and waits for the others, so two scalings never overlap. The shrunk picture is then
+// encoded and written on the engine's write queue, off the frame; a tile settles the file before reading it.
 // Depends on the engine (core, render, app, store), progress/ and the shared Singleton.
 #pragma once
 
@@ -44,8 +45,8 @@ public:
     // 0: the processors this process may run on. Tests and benchmarks pin it to try the one-thread path.
     static inline int processorCountOverride = 0;
 
-    // Shrinks a copy of `saveTexture` to the screen's size / zipRate and writes the level's file. A failed
-    // write leaves the previous file in place.
+    // Shrinks a copy of `saveTexture` to the screen's size / zipRate and asks for the level's file to be
+    // written. A failed write leaves the previous file in place.
     void zipAndSave(int levelIndex, const platform::Texture& saveTexture);
     // Captures the whole screen at the end of this frame, reports it to captureFinish, then saves it.
     void StartScreenShot(int levelIndex);
@@ -80,7 +81,8 @@ private:
     void captureScreen(platform::PixelRect mRect, const std::string& mFileName);
     bool zipRateFits() const;
     void shrinkAndWrite(const platform::PixelView& source, const std::string& fileName);
-    void writePng(const platform::Texture& picture, const std::string& fileName);
+    // Encodes and writes off the frame; a failure logs one line.
+    void writePng(platform::Texture picture, const std::string& fileName);
     // ThreadedScale from pixels read in place, into a new texture; empty (after an error line) for an empty
     // source or target.
     static std::optional<platform::Texture> scaleFrom(const platform::PixelView& source, int newWidth,

@@ -155,6 +155,18 @@ TEST_F(SharedLevel, OpenedShareFileIsAPlayersLevelAndItsSolutionWins) {
     EXPECT_GT(stored.getFloat("MyLevelUsedInk-" + levelName(), -1.0f), 0.0f);
     EXPECT_FALSE(stored.hasKey("LevelUsedInk-" + std::to_string(kLevel)));
     EXPECT_FALSE(fs::exists(data / "screenshot"));
+    // Its proof and run come along, so it can be passed on again.
+    const fs::path kept = data / "levels" / levelName();
+    EXPECT_EQ(Json::parse(testing_support::readText(kept.string() + ".proof.json")),
+              Json::parse(testing_support::readText(sharePath()))["proof"]);
+    EXPECT_EQ(platform::InputRecording::load(kept.string() + ".solution.jsonl")->events(),
+              readShareFile(testing_support::readText(sharePath()), problem)->solution->events());
+
+    // The same name opened as a plain level file: the proof was of another level.
+    const fs::path plain = badShare("plain.json", [](Json& f) { f = f["level"]; });
+    ASSERT_EQ(open(plain, "--frames 2", out), 0);
+    EXPECT_FALSE(fs::exists(kept.string() + ".proof.json"));
+    EXPECT_FALSE(fs::exists(kept.string() + ".solution.jsonl"));
 }
 
 TEST_F(SharedLevel, APlayersLevelLeavesThePackagedProgressAlone) {

@@ -201,6 +201,41 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StrokeShape,
                              return std::string(info.param.name);
                          });
 
+// A knotted stroke piles its pieces over one spot: while drawn it is out of the broad-phase, from the
+// point it knots on; an ordinary stroke never leaves it. Released, either one falls as a whole body.
+TEST_F(DrawingScene, OnlyAKnottedStrokeLeavesTheBroadPhaseWhileDrawnAndItsReleaseBringsItBack) {
+    wall({0.0f, -2.4f}, {4.4f, 0.2f}, "Floor");
+    struct Case {
+        const char* name;
+        Path path;
+        bool knots;
+    };
+    const Case cases[] = {{"bowl", bowl(), false}, {"scribble", scribbleOverOneSpot(), true}};
+    ink().limitInk = 100000;
+    for (const Case& c : cases) {
+        harness->pressAt(c.path.front());
+        harness->step();
+        bool everOut = false, backIn = false;
+        for (std::size_t i = 1; i < c.path.size(); ++i) {
+            harness->moveTo(c.path[i]);
+            harness->step();
+            const bool in = manager().pathRigidbody->simulated();
+            backIn = backIn || (everOut && in);
+            everOut = everOut || !in;
+        }
+        EXPECT_EQ(everOut, c.knots) << c.name;
+        EXPECT_FALSE(backIn) << c.name << ": out until the release";
+        harness->releaseAt(c.path.back());
+        harness->step();
+        const auto* body = strokes().back()->getComponent<platform::Rigidbody2D>();
+        EXPECT_TRUE(body->simulated() && body->body()->IsEnabled()) << c.name;
+        harness->stepSeconds(3.0);
+        EXPECT_GT(body->body()->GetWorldCenter().y, -2.3f) << c.name << " rests on the floor, not below it";
+        engine().destroy(*strokes().back());
+        harness->step();
+    }
+}
+
 TEST_F(DrawingScene, ADynamicTangledStrokeStaysFinite) {
     wall({0.0f, -2.4f}, {4.4f, 0.2f}, "Floor");
     harness->step();

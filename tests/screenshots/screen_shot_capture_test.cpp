@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
+#include "platform/store/WriteQueue.h"
 #include "progress/GameDataManager.h"
 #include "scenes/Art.h"
 #include "screenshots/ScreenShotCapture.h"
@@ -41,6 +42,12 @@ using testing_support::LevelFixture;
 constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
+// The file once the writes asked for so far are done: the capture writes off the frame.
+std::filesystem::path settled(platform::Engine& engine, const std::filesystem::path& file) {
+    engine.subsystem<platform::WriteQueue>().settle(file);
+    return file;
+}
+
 class SavedPicture : public testing::Test {
 protected:
     SavedPicture() {
@@ -53,6 +60,7 @@ protected:
     std::filesystem::path file(int level) const {
         return folder() / ("Level_" + std::to_string(level) + ".png");
     }
+    std::filesystem::path saved(int level) { return settled(harness.engine(), file(level)); }
 
     Harness harness;
     ScreenShotCapture* capture = nullptr;
@@ -100,16 +108,16 @@ TEST_P(SavedPictureAtRate, IsPixelForPixelThePictureTheOldShrinkMade) {
     capture->zipRate = GetParam();
     const Texture screen = noise(1080, 1920);
     capture->zipAndSave(8, screen);
-    const auto saved = Texture::loadPng(file(8));
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(rgbDifferences(*saved, shrunkTheOldWay(screen, 1080 / GetParam(), 1920 / GetParam())), 0);
+    const auto picture = Texture::loadPng(saved(8));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(rgbDifferences(*picture, shrunkTheOldWay(screen, 1080 / GetParam(), 1920 / GetParam())), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SavedPictureAtRate, testing::Values(4, 7, 1));
 
 TEST_F(SavedPicture, ScreenSizedTextureBecomesAQuarterSizeRgbPng) {
     capture->zipAndSave(12, Texture(1080, 1920, kBlue));
-    const auto bytes = platform::files::readAll(file(12));
+    const auto bytes = platform::files::readAll(saved(12));
     ASSERT_TRUE(bytes);
     const auto picture = Texture::decodePng(*bytes);
     ASSERT_TRUE(picture);
@@ -125,7 +133,7 @@ TEST_F(SavedPicture, ScreenSizedTextureBecomesAQuarterSizeRgbPng) {
 TEST_F(SavedPicture, TargetSizeFollowsTheScreenNotTheTexture) {
     capture->zipRate = 3;
     capture->zipAndSave(2, Texture(540, 960, kBlue));
-    const auto picture = Texture::loadPng(file(2));
+    const auto picture = Texture::loadPng(saved(2));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 360);
     EXPECT_EQ(picture->height(), 640);
@@ -154,7 +162,7 @@ TEST_P(RefusedZipRate, WritesNothingAndSaysSoOnce) {
     const ErrorLines errors;
     capture->zipAndSave(4, Texture(1080, 1920, kBlue));
     capture->savePlayArea(4);
-    EXPECT_FALSE(std::filesystem::exists(file(4)));
+    EXPECT_FALSE(std::filesystem::exists(saved(4)));
     ASSERT_EQ(errors.lines.size(), 2u) << "one line per refused save";
     EXPECT_NE(errors.lines[0].find("zipRate"), std::string::npos) << errors.lines[0];
 }
@@ -168,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedZipRate,
 TEST_F(SavedPicture, LargestFittingRateGivesOnePixelWide) {
     capture->zipRate = 1080;
     capture->zipAndSave(5, Texture(1080, 1920, kBlue));
-    const auto picture = Texture::loadPng(file(5));
+    const auto picture = Texture::loadPng(saved(5));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 1);
     EXPECT_EQ(picture->height(), 1);
@@ -181,6 +189,7 @@ TEST_F(SavedPicture, FailedWriteLogsOneLineAndTheTileKeepsItsPicture) {
     ASSERT_TRUE(platform::files::writeAtomically(folder(), std::string_view("not a folder")));
     const ErrorLines errors;
     capture->zipAndSave(1, Texture(1080, 1920, kBlue));
+    EXPECT_FALSE(std::filesystem::exists(saved(1)));
     EXPECT_EQ(errors.lines.size(), 1u);
     EXPECT_TRUE(errors.anyMentions("Level_1.png"));
     EXPECT_TRUE(GameDataManager::instance().getLevelSprite(1, 3)) << "the packaged picture still shows";
@@ -219,10 +228,12 @@ private:
 
 TEST_F(SavedPicture, FailedWriteKeepsThePreviousSavedPicture) {
     capture->zipAndSave(6, Texture(1080, 1920, kBlue));
+    saved(6);
     const ErrorLines errors;
     {
         const FileSizeLimit tiny(64);
         capture->zipAndSave(6, Texture(1080, 1920, kGreen));
+        saved(6);  // the write runs on the queue's thread: while the limit holds
     }
     EXPECT_EQ(errors.lines.size(), 1u);
     const auto sprite = GameDataManager::instance().getLevelSprite(6, 3);
@@ -245,6 +256,7 @@ protected:
     std::filesystem::path file(int level) const {
         return harness->dataDir() / "screenshot" / ("Level_" + std::to_string(level) + ".png");
     }
+    std::filesystem::path saved(int level) { return settled(harness->engine(), file(level)); }
 
     LevelFixture fixture;
     std::unique_ptr<Harness> harness =
@@ -267,7 +279,7 @@ TEST_F(PlayAreaPicture, ScreenCaptureReportsTheFullPictureBeforeTheFileIsWritten
     EXPECT_EQ(reports, 0) << "the capture waits for the end of the frame";
     harness->step();
     EXPECT_EQ(reports, 1);
-    const auto picture = Texture::loadPng(file(1));
+    const auto picture = Texture::loadPng(saved(1));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 270);
     EXPECT_EQ(picture->height(), 480);
@@ -282,9 +294,9 @@ TEST_F(PlayAreaPicture, TheWinsPictureIsPixelForPixelTheOldShrinkOfThePlayArea) 
     controller().screenShotCapture->savePlayArea(1);
     platform::Renderer playArea(harness->engine(), platform::RendererDef{nullptr, 1080, 1920});
     playArea.render();
-    const auto saved = Texture::loadPng(file(1));
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(rgbDifferences(*saved, shrunkTheOldWay(playArea.capture(), 270, 480)), 0);
+    const auto picture = Texture::loadPng(saved(1));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(rgbDifferences(*picture, shrunkTheOldWay(playArea.capture(), 270, 480)), 0);
 }
 
 // Colours of the picture as the PNG holds them.
@@ -307,7 +319,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
     harness->drawStroke({{-2.0f, -2.5f}, {-1.2f, -2.5f}, {-0.6f, -2.5f}});
     controller().inkController->limitInk = 140;
     ASSERT_TRUE(harness->stepUntil([&] { return controller().isWin; }, 600));
-    ASSERT_TRUE(std::filesystem::exists(file(1))) << "saved in the frame of the contact";
+    ASSERT_TRUE(std::filesystem::exists(saved(1))) << "asked for in the frame of the contact";
     EXPECT_FALSE(winDialogShown());
     const auto picture = Texture::loadPng(file(1));
     ASSERT_TRUE(picture);
@@ -321,7 +333,7 @@ TEST_F(PlayAreaPicture, WinSavesThePlayAreaAsTheBallReachesTheTarget) {
     // One picture per win: the rest of the sequence does not save again.
     std::filesystem::remove(file(1));
     ASSERT_TRUE(harness->stepUntil([&] { return winDialogShown(); }, 120));
-    EXPECT_FALSE(std::filesystem::exists(file(1)));
+    EXPECT_FALSE(std::filesystem::exists(saved(1)));
 }
 
 }  // namespace

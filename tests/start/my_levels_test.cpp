@@ -205,5 +205,21 @@ TEST_F(MyLevels, AWinWithNoLessInkThanTheProofKeepsTheProofsRun) {
     EXPECT_TRUE(shows(kTile));
 }
 
+TEST_F(StartMenus, MyLevelsWithoutLevelsSaysHowToMakeOneAndLeadsBack) {
+    open();
+    ASSERT_TRUE(pressHandler("ShowMyLevels"));
+    harness->step();
+    EXPECT_TRUE(shows(std::string(kMyLevels) + "/MyLevelList/Content/NoLevels"));
+    EXPECT_FALSE(shows(kChapters));
+    ASSERT_TRUE(pressHandler("ShowStartPage"));
+    harness->step();
+    EXPECT_TRUE(shows(kStartPage));
+    // The chapters open as ever, whatever panel was shown last.
+    ASSERT_TRUE(pressHandler("ShowSelectedPage"));
+    harness->step();
+    EXPECT_TRUE(shows(kChapters));
+    EXPECT_FALSE(shows(kMyLevels));
+}
+
 }  // namespace
 }  // namespace start_test

@@ -129,7 +129,7 @@ void StrokeOutline::finish() {
     directions_[n - 1] = directions_[n - 2];
     rebuildRing();
     // A knotted stroke is filled quad by quad throughout: the exact fill of such tangles costs too much.
-    if (std::any_of(stretches_.begin(), stretches_.end(), [](const Stretch& s) { return s.knotted; })) {
+    if (knotted()) {
         for (Stretch& s : stretches_) s.knotted = true;
         resplitFrom(0);
         return;
@@ -140,6 +140,10 @@ void StrokeOutline::finish() {
     }
     resplitFrom(widthStart_ == widthEnd_ ? stretches_.size() - 1 : 0);
     fillCancellingTurns();
+}
+
+bool StrokeOutline::knotted() const {
+    return std::any_of(stretches_.begin(), stretches_.end(), [](const Stretch& s) { return s.knotted; });
 }
 
 float StrokeOutline::widthAt(std::size_t i) const {

@@ -65,6 +65,8 @@ public:
     void finish();
 
     bool finished() const { return finished_; }
+    // Whether a stretch is knotted: such a stroke is filled quad by quad to its end.
+    bool knotted() const;
     std::span<const Vector2> points() const { return points_; }
     const std::vector<Vector2>& outline() const { return outline_; }
     const std::vector<std::vector<Vector2>>& pieces() const { return pieces_; }

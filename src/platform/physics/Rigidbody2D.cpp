@@ -143,6 +143,11 @@ void Rigidbody2D::wakeUp() {
     if (body_) body_->SetAwake(true);
 }
 
+void Rigidbody2D::setSimulated(bool simulated) {
+    simulated_ = simulated;
+    if (body_) body_->SetEnabled(simulated);
+}
+
 void Rigidbody2D::onEnable() {
     world_ = &engine().physics();
     syncedPosition_ = transform().position().xy();
@@ -156,6 +161,7 @@ void Rigidbody2D::onEnable() {
     def.linearDamping = drag_;
     def.angularDamping = angularDrag_;
     def.gravityScale = gravityScale_;
+    def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = world_->world().CreateBody(&def);
     world_->registerRigidbody(*this);

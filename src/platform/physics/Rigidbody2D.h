@@ -64,6 +64,12 @@ public:
     bool isAwake() const;
     void wakeUp();
 
+    // Off: the body and its colliders leave the world's broad-phase, so they meet nothing, no ray cast or
+    // point query finds them and adding a collider piece pairs it with nothing; the body keeps its pose,
+    // pieces and mass. On again, its pieces enter the broad-phase together and pair at the next step.
+    bool simulated() const { return simulated_; }
+    void setSimulated(bool simulated);
+
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
     // Null while disabled. For tests and benchmarks.
     b2Body* body() const { return body_; }
@@ -99,6 +105,7 @@ private:
     float angularDrag_ = 0.05f;
     Vector2 velocity_{};
     float angularVelocity_ = 0.0f;
+    bool simulated_ = true;
 
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;

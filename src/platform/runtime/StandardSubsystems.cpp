@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/WriteQueue.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
 
@@ -18,6 +19,7 @@ void installStandardSubsystems(Engine& engine) {
     Application& app =
         engine.addSubsystem<Application>(ApplicationDef{def.assetsRoot, def.persistentDataPath});
     engine.addSubsystem<PreferenceStore>(std::filesystem::path(app.persistentDataPath()) / "prefs.json");
+    engine.addSubsystem<WriteQueue>();
     engine.addSubsystem<PhysicsWorld>(engine);
     engine.addSubsystem<Input>(engine);
     engine.addSubsystem<Audio>();

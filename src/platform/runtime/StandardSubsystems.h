@@ -7,7 +7,7 @@ namespace platform {
 class Engine;
 
 // Resources and the application (from the engine's definition), the preference store in the data folder,
-// physics, input, silent audio, the event system and the interface toolkit. A renderer and a sound device are the caller's to
+// the queue of writes done off the frame, physics, input, silent audio, the event system and the interface toolkit. A renderer and a sound device are the caller's to
 // attach (Engine::setSubsystem), as a window or a headless run needs them.
 void installStandardSubsystems(Engine& engine);
 

@@ -86,6 +86,43 @@ TEST_F(Lifecycle, GrowingAnOutlineKeepsTheFixturesOfUnchangedPieces) {
     EXPECT_EQ(poly.fixtures(), before);
 }
 
+// A body that is not simulated keeps its pieces but meets nothing and no query finds it; pieces added
+// meanwhile enter the broad-phase with the others when it is simulated again. So do the component's
+// own settings: set before the body exists, the flag holds once it does.
+TEST_F(Lifecycle, ABodyNotSimulatedLeavesTheBroadPhaseWithItsPiecesAndComesBackWhole) {
+    GameObject& shelf = object("Shelf", {0, 0});
+    auto& rb = shelf.addComponent<Rigidbody2D>();
+    rb.setBodyType(Rigidbody2D::BodyType::Kinematic);
+    auto& poly = shelf.addComponent<PolygonCollider2D>();
+    poly.setPath(0, std::vector<Vector2>{{-2, -0.2f}, {2, -0.2f}, {2, 0.2f}, {-2, 0.2f}});
+    rb.setSimulated(false);
+    poly.setPathCount(2);
+    poly.setPath(1, std::vector<Vector2>{{-2, 0.2f}, {-1.8f, 0.2f}, {-1.8f, 1}, {-2, 1}});
+    ASSERT_EQ(poly.fixtures().size(), 2u);
+    EXPECT_EQ(physics().overlapPoint({0, 0}), nullptr);
+    EXPECT_TRUE(physics().raycastAll({0, 2}, {0, -1}, 4).empty());
+    EXPECT_TRUE(poly.overlapPoint({0, 0})) << "the pieces are still there";
+    Rigidbody2D& falling = ball("Ball", {0, 1.5f}, 0.2f);
+    frames(45);
+    EXPECT_LT(falling.position().y, 0.0f) << "falls through";
+
+    falling.transform().setPosition({0, 1.5f, 0});
+    falling.setVelocity({0, 0});
+    rb.setBodyType(Rigidbody2D::BodyType::Static);
+    rb.setSimulated(true);
+    EXPECT_EQ(physics().overlapPoint({-1.9f, 0.5f}), &poly);
+    frames(90);
+    EXPECT_NEAR(falling.position().y, 0.4f, 0.02f) << "rests on the shelf";
+
+    GameObject& late = object("Late", {5, 0});
+    auto& lateBody = late.addComponent<Rigidbody2D>();
+    lateBody.setSimulated(false);
+    late.addComponent<BoxCollider2D>().setSize({1, 1});
+    lateBody.setEnabled(false);
+    lateBody.setEnabled(true);
+    EXPECT_EQ(physics().overlapPoint({5, 0}), nullptr) << "a body made again keeps the setting";
+}
+
 TEST_F(Lifecycle, DegenerateShapesMakeNoFixtures) {
     GameObject& o = object("Odd", {0, 0});
     auto& rb = o.addComponent<Rigidbody2D>();
