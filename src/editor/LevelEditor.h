@@ -96,7 +96,7 @@ public:
     EditorSession& session() { return *session_; }
     Tool tool() const { return tool_; }
     std::optional<int> inkBudget() const { return view_ ? view_->inkBudget() : std::nullopt; }
-    bool proving() const { return proof_ != nullptr; }
+    bool proving() const { return session_->proving != nullptr; }
     EditorView* view() { return view_.get(); }
 
     // The editor of the running scene, or null.
@@ -139,8 +139,6 @@ private:
     platform::Vector2 pressedAt_{};
     std::optional<LevelData> beforeDrag_;
     std::optional<NameEntry> name_;
-    std::unique_ptr<EditorProof> proof_;
-    LevelData proving_;
     // The press in hint mode began on the level, not on the interface.
     bool drawingHint_ = false;
 };
