@@ -328,7 +328,7 @@ void LevelEditor::choose(Tool tool, ObstacleShape shape) {
     shape_ = shape;
     drag_ = Drag::None;
     if (drawing) drawing->gameObject().setActive(tool == Tool::Hint);
-    if (tool != Tool::Select && tool != Tool::Hint) session_->document.select({});
+    if (tool != Tool::Select) session_->document.select({});
 }
 
 void LevelEditor::undo() {
@@ -549,6 +549,10 @@ void LevelEditor::refresh() {
             colour_ == ObstacleType::Green ? fixedColour : fallingColour);
     if (gridLabel) gridLabel->setText(session_->grid ? "Grid on" : "Grid off");
     if (hintLabel) hintLabel->setText(tool_ == Tool::Hint ? "Done" : "Hint");
+    for (const ToolButton& b : toolButtons) {
+        const bool armed = b.tool == tool_ && (b.tool != Tool::Obstacle || b.shape == shape_);
+        b.image->setColor(armed ? armedColour : toolColour);
+    }
     if (statusLine) {
         const std::optional<int> budget = view_->inkBudget();
         std::string status = budget ? "Ink budget " + std::to_string(*budget) : "No hint, no ink budget yet";

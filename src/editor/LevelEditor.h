@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/EditorSession.h"
 #include "editor/EditorView.h"
@@ -20,6 +21,7 @@
 namespace platform {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace platform
@@ -64,6 +66,15 @@ public:
     platform::Text* gridLabel = nullptr;
     platform::Text* hintLabel = nullptr;
     Toast* toast = nullptr;
+    // The tool buttons, the armed one shown in `armedColour`.
+    struct ToolButton {
+        Tool tool;
+        ObstacleShape shape;
+        platform::Image* image;
+    };
+    std::vector<ToolButton> toolButtons;
+    platform::Color toolColour{};
+    platform::Color armedColour{};
 
     // --- Commands (the buttons' handlers) -------------------------------------------------------
     // The next press on the level places the piece there; the ball and the target move, being one each.
