@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/store/Files.h"
+#include "platform/store/PreferenceStore.h"
 #include "level/PlayArea.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "progress/GameDataManager.h"
 #include "progress/Log.h"
 #include "progress/PlayerLevelFiles.h"
+#include "progress/UIConst.h"
 #include "screenshots/ScreenShotCapture.h"
 #include "shared/GameState.h"
 #include "start/LevelSharing.h"
@@ -484,8 +486,10 @@ void LevelEditor::back() {
     leave();
 }
 
+// To "My levels", where the level saved shows and the next one is created.
 void LevelEditor::leave() {
     EditorSession::current().reset();
+    engine().prefs().setInt(UIConst::LOAD_STARTSCENE_MODE, UIConst::MY_LEVELS_MODE);
     engine().loadScene(kStartScene);
 }
 

@@ -139,6 +139,11 @@ TEST_F(EditorScene, NamesAndSavesATemplateAsTheirOwn) {
     }
     ASSERT_TRUE(press("EditorNameDone"));
     EXPECT_EQ(level().name, "Hill") << "a capital first, as a phone's keys";
+    // Leaving with the change unsaved asks first.
+    ASSERT_TRUE(press("EditorBack"));
+    EXPECT_TRUE(editor().leavePanel->activeSelf());
+    ASSERT_TRUE(press("EditorStay"));
+    EXPECT_FALSE(editor().leavePanel->activeSelf());
 
     ASSERT_TRUE(press("EditorSave"));
     harness->engine().subsystem<platform::WriteQueue>().settleAll();
@@ -159,11 +164,17 @@ TEST_F(EditorScene, NamesAndSavesATemplateAsTheirOwn) {
     EXPECT_TRUE(editor().toast && editor().toast->shownText() &&
                 editor().toast->shownText()->starts_with("Not shared: "));
 
+    // Saved, it leaves at once, to the player's levels.
+    ASSERT_TRUE(press("EditorBack"));
+    harness->step(2);
+    EXPECT_EQ(harness->engine().sceneName(), "Start");
+
     // A template saved again under a name already taken becomes a level of its own beside it.
     open({.from = EditorRequest::From::Packaged, .level = 3});
     editor().session().document.edit().name = "Hill";
     ASSERT_TRUE(press("EditorSave"));
     EXPECT_TRUE(fs::exists(folder / "Hill 2.json"));
+    EXPECT_EQ(level().name, "Hill 2");
 }
 
 // The proof runs beside the editor, which shows its stage as it goes and then the rule that failed: here the
