@@ -537,12 +537,14 @@ void LevelEditor::refresh() {
     if (nameLabel) nameLabel->setText(name.empty() ? "Name the level" : name);
     if (nameField) nameField->setText(name_ ? name_->text() + "_" : "");
     if (capitalsLabel && name_) capitalsLabel->setText(name_->capitals() ? "ABC" : "abc");
-    if (undoButton) undoButton->setInteractable(doc.canUndo());
-    if (redoButton) redoButton->setInteractable(doc.canRedo());
+    const auto enable = [](platform::Button* button, bool on) {
+        if (button && button->interactable() != on) button->setInteractable(on);
+    };
+    enable(undoButton, doc.canUndo());
+    enable(redoButton, doc.canRedo());
     const Kind selected = doc.selection().kind;
-    if (deleteButton)
-        deleteButton->setInteractable(selected == Kind::Obstacle || selected == Kind::Pin || selected == Kind::Hint);
-    if (duplicateButton) duplicateButton->setInteractable(selected == Kind::Obstacle);
+    enable(deleteButton, selected == Kind::Obstacle || selected == Kind::Pin || selected == Kind::Hint);
+    enable(duplicateButton, selected == Kind::Obstacle);
     if (colourLabel) colourLabel->setText(colour_ == ObstacleType::Green ? "Fixed" : "Falls");
     if (colourButton)
         colourButton->gameObject().getComponent<platform::Image>()->setColor(
