@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "editor/EditGeometry.h"
 #include "editor/EditorRequest.h"
@@ -94,6 +95,27 @@ std::optional<LevelData> readRequested(platform::Engine& engine, const EditorReq
     return std::nullopt;
 }
 
+// A proof kept with the level it opens (a player's level's, or a share file's): it proves the level as it
+// opened, so saving it unchanged keeps it. A failed one ("ok": false) is no proof.
+std::optional<ProofOutcome> keptProof(platform::Engine& engine, const EditorRequest& request) {
+    std::optional<std::string> line;
+    std::optional<platform::InputRecording> solution;
+    if (request.from == EditorRequest::From::PlayerLevel) {
+        line = PlayerLevelFiles::proof(engine.app(), request.name);
+        solution = PlayerLevelFiles::solution(engine.app(), request.name);
+    } else if (request.from == EditorRequest::From::File) {
+        std::string problem;
+        if (auto file = readLevelOrShareFile(request.file, problem); file && file->solution) {
+            line = file->proof;
+            solution = std::move(file->solution);
+        }
+    }
+    if (!line || !solution) return std::nullopt;
+    const nlohmann::json proof = nlohmann::json::parse(*line, nullptr, false);
+    if (!proof.is_object() || proof.value("ok", true) != true) return std::nullopt;
+    return ProofOutcome{true, "", *line, std::move(solution)};
+}
+
 }  // namespace
 
 LevelEditor* LevelEditor::current() { return running; }
@@ -128,6 +150,8 @@ void LevelEditor::openFromRequest() {
     // A packaged level is a template: its name is the packaged one's until the player names it.
     if (request && request->from == EditorRequest::From::PlayerLevel) session_->savedAs = request->name;
     session_->savedText = session_->text();
+    if (request && problem.empty()) session_->proof = keptProof(engine(), *request);
+    if (session_->proof) session_->proven = session_->document.level();
     kept = session_;
     if (!problem.empty()) say("That level could not be opened: a blank one instead");
 }

@@ -8,6 +8,8 @@
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
 #include "level/Level.h"
+#include "platform/app/Application.h"
+#include "platform/input/InputRecording.h"
 #include "platform/store/Files.h"
 #include "platform/store/WriteQueue.h"
 #include "progress/GameDataManager.h"
@@ -178,6 +180,29 @@ TEST_F(EditorScene, NamesAndSavesATemplateAsTheirOwn) {
     ASSERT_TRUE(press("EditorSave"));
     EXPECT_TRUE(fs::exists(folder / "Hill 2.json"));
     EXPECT_EQ(level().name, "Hill 2");
+}
+
+// A player's level opens with the proof kept with it, and saved unchanged keeps it; changed, it is unproven.
+TEST_F(EditorScene, APlayersLevelKeepsItsProofUntilItChanges) {
+    const platform::Application& app = harness->engine().app();
+    harness->start(Scenes::kBoot);
+    harness->step();
+    LevelData mine = LevelDocument::blank();
+    mine.name = "Mine";
+    ASSERT_EQ(GameDataManager::instance().storePlayerLevel("Mine", writeLevelFile(mine)), "Mine");
+    ASSERT_TRUE(PlayerLevelFiles::storeProof(app, "Mine", R"({"won": true, "tapWins": false})",
+                                             platform::InputRecording(1080, 1920)));
+    open({.from = EditorRequest::From::PlayerLevel, .name = "Mine"});
+    EXPECT_TRUE(level() == mine);
+    EXPECT_NE(editor().statusLine->text().find("Proven"), std::string::npos) << editor().statusLine->text();
+    ASSERT_TRUE(press("EditorSave"));
+    EXPECT_TRUE(PlayerLevelFiles::proof(app, "Mine"));
+    EXPECT_FALSE(fs::exists(harness->dataDir() / "levels" / "Mine 2.json")) << "saved over itself";
+
+    ASSERT_TRUE(press("EditorAddTarget"));
+    tap({0.0f, -1.0f});
+    ASSERT_TRUE(press("EditorSave"));
+    EXPECT_FALSE(PlayerLevelFiles::proof(app, "Mine"));
 }
 
 // The proof runs beside the editor, which shows its stage as it goes and then the rule that failed: here the
