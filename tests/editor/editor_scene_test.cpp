@@ -81,6 +81,9 @@ TEST_F(EditorScene, BuildsALevelFromNothing) {
     ASSERT_TRUE(press("EditorAddBall"));
     tap({-1.5f, 3.0f});
     EXPECT_EQ(level().character, (Vector2{-1.5f, 3.0f}));
+    drag({-1.5f, 3.0f}, {{-3.0f, 3.0f}, {-4.0f, 3.0f}});
+    EXPECT_EQ(level().character, (Vector2{-2.25f, 3.0f})) << "kept within the play area";
+    drag({-2.25f, 3.0f}, {{-1.5f, 3.0f}});
 
     // The hint, drawn as a player draws: the game's drawing takes its points.
     EXPECT_FALSE(editor().inkBudget());
@@ -189,6 +192,12 @@ TEST_F(EditorScene, AFailedProofNamesItsRule) {
     editor().session().document.commit();
     ASSERT_TRUE(press("EditorProve"));
     EXPECT_TRUE(editor().proving());
+    EXPECT_NE(editor().statusLine->text().find("Proving: "), std::string::npos) << editor().statusLine->text();
+    // A test play meanwhile leaves the proof going.
+    ASSERT_TRUE(press("EditorPlay"));
+    harness->step(2);
+    ASSERT_TRUE(press("EditorStop"));
+    harness->step();
     ASSERT_TRUE(harness->stepUntil([&] { return !editor().proving(); }, 20000));
     ASSERT_TRUE(editor().session().proof);
     EXPECT_FALSE(editor().session().proof->ok);
