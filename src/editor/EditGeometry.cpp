@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "level/PlayArea.h"
+
 namespace EditGeometry {
 namespace {
 
@@ -42,7 +44,10 @@ float snap(float value, bool grid, float step) {
     return std::round(std::round(value / step) * step * 100.0f) / 100.0f;
 }
 
-Vector2 snap(Vector2 point, bool grid) { return {snap(point.x, grid), snap(point.y, grid)}; }
+Vector2 snap(Vector2 point, bool grid) {
+    return {std::clamp(snap(point.x, grid), -PlayArea::kHalfWidth, PlayArea::kHalfWidth),
+            std::clamp(snap(point.y, grid), PlayArea::kBottom, PlayArea::kTop)};
+}
 
 Vector2 halfExtent(const LevelData::Obstacle& o, Vector2 pictureHalf) {
     switch (o.shape) {

@@ -18,6 +18,7 @@ inline constexpr float kLargest = 6.0f;
 inline constexpr float kReach = 0.3f;
 
 float snap(float value, bool grid, float step = kGrid);
+// On the grid (when on) and within the play area, where a piece may be put.
 platform::Vector2 snap(platform::Vector2 point, bool grid);
 
 // Half the extent of an obstacle in its own frame (before its angle), for its outline and handles.

@@ -16,7 +16,10 @@ struct EditorSession {
     // The player's level it was last saved as, and the text then; empty before the first save.
     std::string savedAs;
     std::string savedText;
-    // The last proof that finished and the text it proved.
+    // The proof under way, kept on while the level is tried in play, and the level it proves.
+    std::unique_ptr<EditorProof> proving;
+    LevelData provingLevel;
+    // The last proof that finished and the level it proved.
     std::optional<ProofOutcome> proof;
     LevelData proven;
 

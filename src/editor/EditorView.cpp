@@ -90,6 +90,7 @@ platform::LineRenderer& EditorView::line(const char* name, int order, platform::
 void EditorView::show(const LevelData& level, const LevelDocument::Selection& selection, bool grid) {
     if (!shown_ || *shown_ != level) rebuild(level);
     overlay_->setActive(true);
+    showHint(true);
     drawGrid(grid);
     drawSelection(level, selection);
 }
@@ -223,8 +224,16 @@ void EditorView::frameForEditing(float topUnits, float bottomUnits) {
     camera->transform().setPosition(eye);
 }
 
+// The hint shows in play only once it is asked for; the level's picture is of the level before.
+void EditorView::showHint(bool shown) {
+    if (!level_ || !level_->tutorialSetting) return;
+    for (platform::SpriteRenderer* dashed : level_->tutorialSetting->allDashed)
+        if (dashed->gameObject().activeSelf() != shown) dashed->gameObject().setActive(shown);
+}
+
 void EditorView::showAsInPlay() {
     overlay_->setActive(false);
+    showHint(false);
     if (level_) level_->frameCamera();
 }
 

@@ -35,8 +35,8 @@ public:
     // The camera as the editor frames it: the play area between the bars of `topUnits` and `bottomUnits`
     // canvas units.
     void frameForEditing(float topUnits, float bottomUnits);
-    // For a picture as the game shows the level: the game's own framing, no grid and no handles, until
-    // the next show().
+    // For a picture as the game shows the level: the game's own framing, no grid, no handles and no hint,
+    // until the next show().
     void showAsInPlay();
 
     // Level space (the level root's frame) from a screen point, and the level's place in the world.
@@ -54,6 +54,7 @@ public:
 private:
     void rebuild(const LevelData& level);
     void drawGrid(bool grid);
+    void showHint(bool shown);
     void drawSelection(const LevelData& level, const LevelDocument::Selection& selection);
     platform::LineRenderer& line(const char* name, int order, platform::Color color, float width);
 

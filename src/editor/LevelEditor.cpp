@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/store/Files.h"
+#include "platform/store/PreferenceStore.h"
 #include "level/PlayArea.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "progress/GameDataManager.h"
 #include "progress/Log.h"
 #include "progress/PlayerLevelFiles.h"
+#include "progress/UIConst.h"
 #include "screenshots/ScreenShotCapture.h"
 #include "shared/GameState.h"
 #include "start/LevelSharing.h"
@@ -326,7 +328,7 @@ void LevelEditor::choose(Tool tool, ObstacleShape shape) {
     shape_ = shape;
     drag_ = Drag::None;
     if (drawing) drawing->gameObject().setActive(tool == Tool::Hint);
-    if (tool != Tool::Select && tool != Tool::Hint) session_->document.select({});
+    if (tool != Tool::Select) session_->document.select({});
 }
 
 void LevelEditor::undo() {
@@ -400,23 +402,23 @@ void LevelEditor::play() {
 }
 
 void LevelEditor::prove() {
-    if (proof_) return;
+    if (session_->proving) return;
     if (!startProof) {
         say("Proving is not available in this game");
         return;
     }
-    proving_ = session_->document.level();
-    proof_ = startProof(writeLevelFile(proving_), proving_.name.empty() ? "level" : proving_.name);
-    if (!proof_) say("Proving is not available in this game");
+    session_->provingLevel = session_->document.level();
+    session_->proving = startProof(writeLevelFile(session_->provingLevel), session_->provingLevel.name.empty() ? "level" : session_->provingLevel.name);
+    if (!session_->proving) say("Proving is not available in this game");
 }
 
 void LevelEditor::stepProof() {
-    if (!proof_) return;
-    proof_->step();
-    if (!proof_->done()) return;
-    session_->proof = proof_->outcome();
-    session_->proven = proving_;
-    proof_.reset();
+    if (!session_->proving) return;
+    session_->proving->step();
+    if (!session_->proving->done()) return;
+    session_->proof = session_->proving->outcome();
+    session_->proven = session_->provingLevel;
+    session_->proving.reset();
     say(session_->proof->ok ? "Proven: the hint wins and nothing easier does"
                             : "Not proven: " + session_->proof->failedRule);
 }
@@ -484,8 +486,10 @@ void LevelEditor::back() {
     leave();
 }
 
+// To "My levels", where the level saved shows and the next one is created.
 void LevelEditor::leave() {
     EditorSession::current().reset();
+    engine().prefs().setInt(UIConst::LOAD_STARTSCENE_MODE, UIConst::MY_LEVELS_MODE);
     engine().loadScene(kStartScene);
 }
 
@@ -545,12 +549,16 @@ void LevelEditor::refresh() {
             colour_ == ObstacleType::Green ? fixedColour : fallingColour);
     if (gridLabel) gridLabel->setText(session_->grid ? "Grid on" : "Grid off");
     if (hintLabel) hintLabel->setText(tool_ == Tool::Hint ? "Done" : "Hint");
+    for (const ToolButton& b : toolButtons) {
+        const bool armed = b.tool == tool_ && (b.tool != Tool::Obstacle || b.shape == shape_);
+        b.image->setColor(armed ? armedColour : toolColour);
+    }
     if (statusLine) {
         const std::optional<int> budget = view_->inkBudget();
         std::string status = budget ? "Ink budget " + std::to_string(*budget) : "No hint, no ink budget yet";
-        if (proof_)
-            status += "   Proving: " + proof_->stage() + " " +
-                      std::to_string(static_cast<int>(proof_->progress() * 100.0f)) + "%";
+        if (session_->proving)
+            status += "   Proving: " + session_->proving->stage() + " " +
+                      std::to_string(static_cast<int>(session_->proving->progress() * 100.0f)) + "%";
         else if (session_->provenAsIs())
             status += session_->proof->ok ? "   Proven" : "   Not proven: " + session_->proof->failedRule;
         else

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/EditorSession.h"
 #include "editor/EditorView.h"
@@ -20,6 +21,7 @@
 namespace platform {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace platform
@@ -64,6 +66,15 @@ public:
     platform::Text* gridLabel = nullptr;
     platform::Text* hintLabel = nullptr;
     Toast* toast = nullptr;
+    // The tool buttons, the armed one shown in `armedColour`.
+    struct ToolButton {
+        Tool tool;
+        ObstacleShape shape;
+        platform::Image* image;
+    };
+    std::vector<ToolButton> toolButtons;
+    platform::Color toolColour{};
+    platform::Color armedColour{};
 
     // --- Commands (the buttons' handlers) -------------------------------------------------------
     // The next press on the level places the piece there; the ball and the target move, being one each.
@@ -96,7 +107,7 @@ public:
     EditorSession& session() { return *session_; }
     Tool tool() const { return tool_; }
     std::optional<int> inkBudget() const { return view_ ? view_->inkBudget() : std::nullopt; }
-    bool proving() const { return proof_ != nullptr; }
+    bool proving() const { return session_->proving != nullptr; }
     EditorView* view() { return view_.get(); }
 
     // The editor of the running scene, or null.
@@ -139,8 +150,6 @@ private:
     platform::Vector2 pressedAt_{};
     std::optional<LevelData> beforeDrag_;
     std::optional<NameEntry> name_;
-    std::unique_ptr<EditorProof> proof_;
-    LevelData proving_;
     // The press in hint mode began on the level, not on the interface.
     bool drawingHint_ = false;
 };

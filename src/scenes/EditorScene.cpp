@@ -52,6 +52,7 @@ constexpr float kBottomRows = kStrip + 2.0f * kKey + 3.0f * kGap + kHelp;
 constexpr Color kBar{0.99f, 0.98f, 0.95f, 0.96f};
 constexpr Color kTool{0.36f, 0.42f, 0.55f, 1.0f};
 constexpr Color kAction{0.16f, 0.48f, 0.36f, 1.0f};
+constexpr Color kArmed{0.95f, 0.35f, 0.1f, 1.0f};
 constexpr Color kPanelShade{0.0f, 0.0f, 0.0f, 0.55f};
 
 using Command = std::function<void(LevelEditor&)>;
@@ -118,18 +119,30 @@ void toolRows(GameObject& canvas, LevelEditor& editor, Handle<LevelEditor> e) {
     const auto tool = [](Tool t, ObstacleShape shape = ObstacleShape::Square) {
         return [t, shape](LevelEditor& l) { l.choose(t, shape); };
     };
-    button(rows, "Ball", keyAt(0, upper), "Ball", kTool, "EditorAddBall", e, tool(Tool::Ball));
-    button(rows, "Target", keyAt(1, upper), "Target", kTool, "EditorAddTarget", e, tool(Tool::Target));
-    button(rows, "Box", keyAt(2, upper), "Box", kTool, "EditorAddBox", e, tool(Tool::Obstacle));
-    button(rows, "Disc", keyAt(3, upper), "Disc", kTool, "EditorAddDisc", e, tool(Tool::Obstacle, ObstacleShape::Circle));
-    button(rows, "Wedge", keyAt(4, upper), "Wedge", kTool, "EditorAddWedge", e,
-           tool(Tool::Obstacle, ObstacleShape::Polygon));
-    button(rows, "Picture", keyAt(5, upper), "Picture", kTool, "EditorAddPicture", e,
-           tool(Tool::Obstacle, ObstacleShape::Custom));
-    button(rows, "Pin", keyAt(6, upper), "Pin", kTool, "EditorAddPin", e, tool(Tool::Pin));
+    struct Add {
+        const char* name;
+        const char* handler;
+        Tool tool;
+        ObstacleShape shape;
+    };
+    const Add adds[] = {{"Ball", "EditorAddBall", Tool::Ball, ObstacleShape::Square},
+                        {"Target", "EditorAddTarget", Tool::Target, ObstacleShape::Square},
+                        {"Box", "EditorAddBox", Tool::Obstacle, ObstacleShape::Square},
+                        {"Disc", "EditorAddDisc", Tool::Obstacle, ObstacleShape::Circle},
+                        {"Wedge", "EditorAddWedge", Tool::Obstacle, ObstacleShape::Polygon},
+                        {"Picture", "EditorAddPicture", Tool::Obstacle, ObstacleShape::Custom},
+                        {"Pin", "EditorAddPin", Tool::Pin, ObstacleShape::Square}};
+    int n = 0;
+    for (const Add& a : adds) {
+        Button& b = button(rows, a.name, keyAt(n++, upper), a.name, kTool, a.handler, e, tool(a.tool, a.shape));
+        editor.toolButtons.push_back({a.tool, a.shape, b.gameObject().getComponent<platform::Image>()});
+    }
     Button& hint = button(rows, "Hint", keyAt(7, upper), "Hint", kTool, "EditorDrawHint", e, [](LevelEditor& l) {
         l.choose(l.tool() == Tool::Hint ? Tool::Select : Tool::Hint);
     });
+    editor.toolButtons.push_back({Tool::Hint, ObstacleShape::Square, hint.gameObject().getComponent<platform::Image>()});
+    editor.toolColour = kTool;
+    editor.armedColour = kArmed;
     editor.hintLabel = &labelOf(hint);
 
     const float lower = kStrip + kGap;

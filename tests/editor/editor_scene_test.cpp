@@ -81,6 +81,9 @@ TEST_F(EditorScene, BuildsALevelFromNothing) {
     ASSERT_TRUE(press("EditorAddBall"));
     tap({-1.5f, 3.0f});
     EXPECT_EQ(level().character, (Vector2{-1.5f, 3.0f}));
+    drag({-1.5f, 3.0f}, {{-3.0f, 3.0f}, {-4.0f, 3.0f}});
+    EXPECT_EQ(level().character, (Vector2{-2.25f, 3.0f})) << "kept within the play area";
+    drag({-2.25f, 3.0f}, {{-1.5f, 3.0f}});
 
     // The hint, drawn as a player draws: the game's drawing takes its points.
     EXPECT_FALSE(editor().inkBudget());
@@ -139,6 +142,11 @@ TEST_F(EditorScene, NamesAndSavesATemplateAsTheirOwn) {
     }
     ASSERT_TRUE(press("EditorNameDone"));
     EXPECT_EQ(level().name, "Hill") << "a capital first, as a phone's keys";
+    // Leaving with the change unsaved asks first.
+    ASSERT_TRUE(press("EditorBack"));
+    EXPECT_TRUE(editor().leavePanel->activeSelf());
+    ASSERT_TRUE(press("EditorStay"));
+    EXPECT_FALSE(editor().leavePanel->activeSelf());
 
     ASSERT_TRUE(press("EditorSave"));
     harness->engine().subsystem<platform::WriteQueue>().settleAll();
@@ -159,11 +167,17 @@ TEST_F(EditorScene, NamesAndSavesATemplateAsTheirOwn) {
     EXPECT_TRUE(editor().toast && editor().toast->shownText() &&
                 editor().toast->shownText()->starts_with("Not shared: "));
 
+    // Saved, it leaves at once, to the player's levels.
+    ASSERT_TRUE(press("EditorBack"));
+    harness->step(2);
+    EXPECT_EQ(harness->engine().sceneName(), "Start");
+
     // A template saved again under a name already taken becomes a level of its own beside it.
     open({.from = EditorRequest::From::Packaged, .level = 3});
     editor().session().document.edit().name = "Hill";
     ASSERT_TRUE(press("EditorSave"));
     EXPECT_TRUE(fs::exists(folder / "Hill 2.json"));
+    EXPECT_EQ(level().name, "Hill 2");
 }
 
 // The proof runs beside the editor, which shows its stage as it goes and then the rule that failed: here the
@@ -178,6 +192,12 @@ TEST_F(EditorScene, AFailedProofNamesItsRule) {
     editor().session().document.commit();
     ASSERT_TRUE(press("EditorProve"));
     EXPECT_TRUE(editor().proving());
+    EXPECT_NE(editor().statusLine->text().find("Proving: "), std::string::npos) << editor().statusLine->text();
+    // A test play meanwhile leaves the proof going.
+    ASSERT_TRUE(press("EditorPlay"));
+    harness->step(2);
+    ASSERT_TRUE(press("EditorStop"));
+    harness->step();
     ASSERT_TRUE(harness->stepUntil([&] { return !editor().proving(); }, 20000));
     ASSERT_TRUE(editor().session().proof);
     EXPECT_FALSE(editor().session().proof->ok);

@@ -147,22 +147,27 @@ TEST(LevelProof, RunsBesideAPlayingEngine) {
     Harness harness;
     harness.playLevel(1);
     const LevelData data = *parseLevelFile(packagedLevel(1), "Level_1.json");
-    LevelProof proof(kAssets, packagedLevel(1), "First ramp");
-    int framesWhileProving = 0;
     bool drawn = false;
-    ASSERT_TRUE(finish(proof, [&] {
-        ++framesWhileProving;
+    // The player's frame: once the target shows, the hint drawn at a finger's pace, a point a frame.
+    const auto play = [&] {
         harness.step();
         if (drawn || harness.engine().time().time < 2.1) return;
         // The play scene's level origin is where the level file's points are measured from.
-        const platform::Vector2 o =
-            GameController::instance->currentLevel->transform().position().xy();
+        const platform::Vector2 o = GameController::instance->currentLevel->transform().position().xy();
         harness.drawStroke(fingerPace(data.hint.front().points, o));
         drawn = true;
+    };
+    LevelProof proof(kAssets, packagedLevel(1), "First ramp");
+    bool playedMidProof = false;
+    ASSERT_TRUE(finish(proof, [&] {
+        const float reached = proof.progress();
+        playedMidProof = playedMidProof || (reached > 0.0f && reached < 1.0f);
+        play();
     }));
     EXPECT_TRUE(proof.result().ok) << proof.result().failedRule;
-    EXPECT_GT(framesWhileProving, 60);
-    EXPECT_TRUE(harness.stepUntil([] { return GameController::instance->isWin; }, 15 * 60));
+    EXPECT_TRUE(playedMidProof) << "the game's frames went on while the proof was half-way";
+    for (int frame = 0; frame < 20 * 60 && !GameController::instance->isWin; ++frame) play();
+    EXPECT_TRUE(GameController::instance->isWin);
 }
 
 }  // namespace
