@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "StartFixture.h"
+#include "editor/EditorSession.h"
 #include "gameplay/GameController.h"
 #include "platform/app/Application.h"
 #include "platform/input/InputRecording.h"
@@ -203,6 +204,24 @@ TEST_F(MyLevels, AWinWithNoLessInkThanTheProofKeepsTheProofsRun) {
     harness->step(2);
     EXPECT_EQ(harness->engine().sceneName(), "Start");
     EXPECT_TRUE(shows(kTile));
+}
+
+TEST_F(MyLevels, CreateOpensABlankLevelAndEditTheTilesLevelInTheEditor) {
+    save(false);
+    open();
+    ASSERT_TRUE(pressHandler("OpenEditor"));
+    harness->step();
+    ASSERT_EQ(harness->engine().sceneName(), Scenes::kEditor);
+    ASSERT_TRUE(EditorSession::current());
+    EXPECT_EQ(EditorSession::current()->document.level().name, "");
+
+    harness->engine().loadScene(Scenes::kStart);
+    harness->step();
+    openMyLevels();
+    ASSERT_TRUE(pressHandler("EditMyLevel"));
+    harness->step();
+    ASSERT_EQ(harness->engine().sceneName(), Scenes::kEditor);
+    EXPECT_EQ(EditorSession::current()->document.level().name, kName);
 }
 
 TEST_F(StartMenus, MyLevelsWithoutLevelsSaysHowToMakeOneAndLeadsBack) {
