@@ -45,7 +45,8 @@ bool looksLikeRange(const std::string& text) { return !text.empty() && text[0] >
 const char* usage() {
     return "usage: inkfall [--data-dir DIR] [--assets DIR] [--level N] [--headless] [--frames N]\n"
            "               [--screenshot FILE] [--input FILE] [--record FILE] [--size WxH] [--summary]\n"
-           "               [--ui-dump FILE] [--frame-times FILE] [--open FILE [--watch]] [--fullscreen]\n"
+           "               [--ui-dump FILE] [--frame-times FILE] [--open FILE [--watch]] [--edit [N|FILE]]\n"
+           "               [--fullscreen]\n"
            "               [--help] [--version]\n"
            "       inkfall --level-pictures [FIRST-LAST] [--headless] [--data-dir DIR] [--size WxH] ...\n";
 }
@@ -90,6 +91,19 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.open = v;
         else if (a == "--watch")
             cl.watch = true;
+        else if (a == "--edit") {
+            cl.edit = true;
+            // What follows, unless it is the next option, is the level to start from.
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                const std::string& what = args[++i];
+                if (!looksLikeRange(what))
+                    cl.editFile = what;
+                else if (!toLong(what, n) || n < 1 || n > 100)
+                    error = "--edit takes a level number from 1 to 100 or a file";
+                else
+                    cl.editLevel = static_cast<int>(n);
+            }
+        }
         else if (a == "--ui-dump" && value(v))
             cl.uiDump = v;
         else if (a == "--frame-times" && value(v))
@@ -118,6 +132,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (cl.levelPictures && cl.level > 0) error = "--level-pictures chooses its levels, not --level";
     if (!cl.open.empty() && (cl.level > 0 || cl.levelPictures))
         error = "--open plays its own level, not --level";
+    if (cl.edit && (cl.level > 0 || cl.levelPictures || !cl.open.empty()))
+        error = "--edit opens the editor, not --level, --open or --level-pictures";
     if (cl.watch && cl.open.empty()) error = "--watch replays the solution of an --open share file";
     if (cl.watch && !cl.input.empty()) error = "--watch replays the share file's solution, not --input";
     if (!error.empty()) return std::nullopt;

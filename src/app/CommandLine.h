@@ -22,6 +22,11 @@ struct CommandLine {
     // file's solution.
     std::filesystem::path open;
     bool watch = false;
+    // The level editor: on packaged level `editLevel` as a template, on `editFile` (a level or share
+    // file), or on a blank level when neither is given.
+    bool edit = false;
+    int editLevel = 0;
+    std::filesystem::path editFile;
     int width = 0;  // 0: the default size of the mode
     int height = 0;
     bool summary = false;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioManager.h"
+#include "editor/EditorSession.h"
 #include "gameplay/DrawnStroke.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InkController.h"
@@ -12,6 +13,7 @@
 #include "level/PlayArea.h"
 #include "platform/render/Camera.h"
 #include "scenes/ModalPanel.h"
+#include "scenes/Scenes.h"
 #include "level/TutorialSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -114,6 +116,13 @@ std::string runSummary(platform::Engine& engine) {
     j["scene"] = engine.sceneName();
     j["level"] = controller && controller->currentLevel ? controller->currentLevelIndex : level;
     j["customLevel"] = mine.empty() ? nlohmann::json(nullptr) : nlohmann::json(mine);
+    // In the editor, and while it tries its level: the level's name as it stands, typed or not yet typed.
+    const EditorSession* editing = EditorSession::current().get();
+    if (editing && (engine.sceneName() == Scenes::kEditor ||
+                    !GameDataManager::instance().getEditedLevelForGameScene().empty())) {
+        const std::string& named = editing->document.level().name;
+        j["customLevel"] = named.empty() ? nlohmann::json(nullptr) : nlohmann::json(named);
+    }
     j["state"] = stateOf(controller);
     j["usedInk"] = controller && controller->inkController ? controller->inkController->usedInk : 0;
     j["limitInk"] = controller && controller->inkController ? controller->inkController->limitInk : 0;

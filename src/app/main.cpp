@@ -15,6 +15,7 @@
 #include "app/FrameTimes.h"
 #include "app/Summary.h"
 #include "app/UIDump.h"
+#include "editor/EditorRequest.h"
 #include "gameplay/GameController.h"
 #include "level/ShareFile.h"
 #include "platform/app/Application.h"
@@ -227,6 +228,25 @@ std::optional<ShareFile> openedFile(const CommandLine& cl, std::string& refusal)
     return opened;
 }
 
+// What --edit opens; a file is read as strictly as --open reads it, before anything runs.
+std::optional<EditorRequest> editorRequest(const CommandLine& cl, std::string& refusal) {
+    if (!cl.edit) return std::nullopt;
+    EditorRequest request;
+    if (cl.editLevel > 0) {
+        request.from = EditorRequest::From::Packaged;
+        request.level = cl.editLevel;
+    } else if (!cl.editFile.empty()) {
+        std::string problem;
+        if (!readLevelOrShareFile(cl.editFile, problem)) {
+            refusal = cl.editFile.string() + ": " + problem;
+            return std::nullopt;
+        }
+        request.from = EditorRequest::From::File;
+        request.file = cl.editFile;
+    }
+    return request;
+}
+
 // A share file's proof and run come with its level, so it can be passed on again; a level file replacing one
 // of the same name leaves it unproven. A failure only logs: the level still plays.
 void keepProof(platform::Engine& engine, const std::string& name, const ShareFile& opened) {
@@ -241,6 +261,11 @@ int run(const CommandLine& cl, const char* argv0) {
     const std::optional<ShareFile> opened = openedFile(cl, refusal);
     if (!refusal.empty()) {
         platform::log::error("inkfall", "--open " + refusal);
+        return 2;
+    }
+    const std::optional<EditorRequest> edit = editorRequest(cl, refusal);
+    if (!refusal.empty()) {
+        platform::log::error("inkfall", "--edit " + refusal);
         return 2;
     }
     Sdl sdl(cl.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -281,6 +306,12 @@ int run(const CommandLine& cl, const char* argv0) {
             platform::log::error("inkfall", "--level " + std::to_string(cl.level) + ": " + *refusal);
             return 2;
         }
+    if (cl.editLevel > 0)
+        if (const auto refusal = GameController::levelRefusal(engine, cl.editLevel)) {
+            platform::log::error("inkfall", "--edit " + std::to_string(cl.editLevel) + ": " + *refusal);
+            return 2;
+        }
+    if (edit) requestEditor(engine, *edit);
     if (cl.level > 0) GameDataManager::instance().setLevelForGameScene(cl.level);
     if (opened) {
         const std::string& named = opened->level.name;
@@ -291,7 +322,10 @@ int run(const CommandLine& cl, const char* argv0) {
         GameDataManager::instance().setPlayerLevelForGameScene(*name);
         if (cl.watch) engine.input().replay(*opened->solution);
     }
-    engine.startWith(cl.level > 0 || cl.levelPictures || opened ? Scenes::kGame : Scenes::kBoot);
+    if (edit)
+        engine.startWith(Scenes::kEditor);
+    else
+        engine.startWith(cl.level > 0 || cl.levelPictures || opened ? Scenes::kGame : Scenes::kBoot);
 
     const auto headless = cl.levelPictures ? runLevelPicturesHeadless : runHeadless;
     const bool ran = cl.headless ? headless(engine, cl, times.get()) : runWindow(engine, cl, times.get());

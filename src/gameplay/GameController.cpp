@@ -112,6 +112,10 @@ bool GameController::levelOpens(platform::Engine& engine, int levelIndex) {
 
 void GameController::setLevel() {
     GameDataManager& data = GameDataManager::instance();
+    if (!data.getEditedLevelForGameScene().empty()) {
+        loadLevel(GameDataManager::EDITED_LEVEL_TEMPLATE);
+        return;
+    }
     if (!data.getPlayerLevelForGameScene().empty()) {
         loadLevel(GameDataManager::PLAYER_LEVEL_TEMPLATE_PRE + data.getPlayerLevelForGameScene());
         return;
@@ -197,17 +201,22 @@ void GameController::initGame() {
         };
 }
 
-void GameController::deriveInkBudget() {
-    TutorialSetting* tutorial = currentLevel->tutorialSetting;
-    if (!tutorial || tutorial->allDashed.empty() || !inkController) return;
+std::optional<int> GameController::hintInkBudget(const TutorialSetting& tutorial) {
     int sum = 0;
-    for (platform::SpriteRenderer* dashed : tutorial->allDashed) {
+    for (platform::SpriteRenderer* dashed : tutorial.allDashed) {
         const auto points = DashedHandler::getDashedPositionFromSprite(*dashed);
         sum += InkHelper::TutorialPathPointToInk(static_cast<int>(points.size()));
     }
     // A hint whose pictures hold no dash would make a budget of 0, and every result a division by 0.
     const int budget = static_cast<int>(static_cast<double>(sum) / 0.3);
-    if (budget >= 1) inkController->limitInk = budget;
+    if (budget < 1) return std::nullopt;
+    return budget;
+}
+
+void GameController::deriveInkBudget() {
+    TutorialSetting* tutorial = currentLevel->tutorialSetting;
+    if (!tutorial || !inkController) return;
+    if (const auto budget = hintInkBudget(*tutorial)) inkController->limitInk = *budget;
 }
 
 void GameController::decideHint() {
@@ -252,8 +261,10 @@ void GameController::makeRigidbodyGo() {
 
 void GameController::onCharacterMeetTarget(platform::GameObject&, platform::GameObject& targetObj) {
     // The level's tile shows how the player solved it: the play area as the ball reaches the target. A
-    // player's level has no tile among the packaged levels' to take.
-    if (!isWin && screenShotCapture && GameDataManager::instance().getPlayerLevelForGameScene().empty())
+    // player's level, or one in the editor, has no tile among the packaged levels' to take.
+    const GameDataManager& data = GameDataManager::instance();
+    if (!isWin && screenShotCapture && data.getPlayerLevelForGameScene().empty() &&
+        data.getEditedLevelForGameScene().empty())
         screenShotCapture->savePlayArea(GameDataManager::instance().getLevelForGameScene());
     isWin = true;
     const platform::Vector3 at = targetObj.transform().position();

@@ -21,6 +21,7 @@ class DrawingManager;
 class InkController;
 class Level;
 class PlayAreaCapture;
+class TutorialSetting;
 class PlayerLevelRecorder;
 
 // The level tells it of contacts as the LevelEvents listener.
@@ -61,6 +62,9 @@ public:
     // A missing level opens, as the play scene falls back to a playable one.
     static bool levelOpens(platform::Engine& engine, int levelIndex);
     void loadLevel(const std::string& levelName);
+    // The ink budget a level's hint gives it: 2.5 ink per dash of each stroke's picture, over 0.3. Nothing
+    // when the hint has no dash, and the level keeps the ink controller's own budget.
+    static std::optional<int> hintInkBudget(const TutorialSetting& tutorial);
     void initGame();
     void showTutorial();
     void onTouchUp(platform::Vector3 position);

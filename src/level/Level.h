@@ -28,6 +28,11 @@ public:
     void setView();
     // Where the level root was placed; the play area is PlayArea's box around it.
     float placedY() const { return placedY_; }
+    // Fits the camera to the screen around the level where it was placed: the top of the screen shows
+    // the line viewFor puts there, and the play area's bottom stays above the banner's strip, with the
+    // view widened (never narrowed) to make room. A window resized during play takes the same path, so
+    // nothing in play moves. The editor frames its pictures of a level by it.
+    void frameCamera();
 
 protected:
     void awake() override;
@@ -40,11 +45,6 @@ private:
         float y;     // where the level sits below the camera
     };
     static View viewFor(int screenWidth, int screenHeight);
-    // Fits the camera to the screen around the level where it was placed: the top of the screen shows
-    // the line viewFor puts there, and the play area's bottom stays above the banner's strip, with the
-    // view widened (never narrowed) to make room. A window resized during play takes the same path, so
-    // nothing in play moves.
-    void frameCamera();
 
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
@@ -332,4 +334,76 @@ std::optional<LevelData> readLevelFile(std::string_view text, std::string& probl
     readHint(r, root, level);
     if (r.failed()) return refused();
     return level;
+}
+
+namespace {
+
+// The shortest decimal that reads back as `value`, held as the double of that decimal, so the file shows
+// 0.1 and not 0.10000000149011612.
+Json shortest(float value) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
+}
+
+Json point(platform::Vector2 p) { return Json::array({shortest(p.x), shortest(p.y)}); }
+
+Json pointList(const std::vector<platform::Vector2>& points) {
+    Json list = Json::array();
+    for (const platform::Vector2& p : points) list.push_back(point(p));
+    return list;
+}
+
+Json obstacleJson(const LevelData::Obstacle& o) {
+    Json j = {{"type", o.type == ObstacleType::Yellow ? "yellow" : "green"},
+              {"shape", std::string(obstacleShapeKind(o.shape).name)},
+              {"position", point(o.position)}};
+    if (o.angle != 0.0f) j["angle"] = shortest(o.angle);
+    switch (o.shape) {
+        case ObstacleShape::Square: j["size"] = point(o.size); break;
+        case ObstacleShape::Circle: j["radius"] = shortest(o.radius); break;
+        case ObstacleShape::Polygon: j["points"] = pointList(o.points); break;
+        case ObstacleShape::Custom: j["picture"] = o.picture; break;
+        case ObstacleShape::None: break;
+    }
+    return j;
+}
+
+Json hintJson(const LevelData& level) {
+    Json strokes = Json::array();
+    for (const LevelData::HintStroke& s : level.hint) {
+        Json stroke = {{"reverse", s.reverse}};
+        if (s.picture.empty())
+            stroke["points"] = pointList(s.points);
+        else
+            stroke["picture"] = s.picture;
+        strokes.push_back(std::move(stroke));
+    }
+    return {{"type", level.tutorialType == TutorialType::Auto ? "auto" : "manual"},
+            {"intervalTime", shortest(level.intervalTime)},
+            {"clipTime", shortest(level.clipTime)},
+            {"strokes", std::move(strokes)}};
+}
+
+}  // namespace
+
+std::string writeLevelFile(const LevelData& level) {
+    Json root = {{"schemaVersion", LevelData::kSchemaVersion}};
+    if (!level.name.empty()) root["name"] = level.name;
+    root["character"] = point(level.character);
+    root["target"] = point(level.target);
+    Json obstacles = Json::array();
+    for (const LevelData::Obstacle& o : level.obstacles) obstacles.push_back(obstacleJson(o));
+    root["obstacles"] = std::move(obstacles);
+    if (!level.pins.empty()) {
+        Json pins = Json::array();
+        for (const LevelData::Pin& p : level.pins)
+            pins.push_back({{"position", point(p.position)}, {"obstacle", p.obstacle}});
+        root["pins"] = std::move(pins);
+    }
+    root["hint"] = hintJson(level);
+    return root.dump(2) + "\n";
 }

@@ -1,5 +1,6 @@
 // The level file: JSON with a schema version, parsed strictly into plain data. A bad file yields one
-// error line naming the file, the field and the reason, and no level.
+// error line naming the file, the field and the reason, and no level. The writer gives the text back that
+// reads as the same data.
 #pragma once
 
 #include <optional>
@@ -24,11 +25,13 @@ struct LevelData {
         float radius = 0.5f;                    // circle
         std::vector<platform::Vector2> points;  // polygon outline, local to the position
         std::string picture;                    // custom: named resource of the opaque-pixel picture
+        bool operator==(const Obstacle&) const = default;
     };
 
     struct Pin {
         platform::Vector2 position;
         int obstacle = 0;  // index into obstacles
+        bool operator==(const Pin&) const = default;
     };
 
     // A solution stroke: either a polyline the loader turns into a dashed picture, or a dashed picture.
@@ -36,6 +39,7 @@ struct LevelData {
         std::vector<platform::Vector2> points;
         std::string picture;
         bool reverse = false;
+        bool operator==(const HintStroke&) const = default;
     };
 
     std::string name;
@@ -47,6 +51,7 @@ struct LevelData {
     float intervalTime = 0.5f;
     float clipTime = 2.0f;
     std::vector<HintStroke> hint;
+    bool operator==(const LevelData&) const = default;
 };
 
 // `fileName` only names the file in error lines ("LEVEL: Level_7.json: obstacles[2].points: ...").
@@ -54,3 +59,6 @@ std::optional<LevelData> parseLevelFile(std::string_view text, std::string_view 
 // As parseLevelFile without the line: `problem` tells what refused the file ("obstacles[2].points: fewer than
 // 3 points").
 std::optional<LevelData> readLevelFile(std::string_view text, std::string& problem);
+// The level as a level file's text: parseLevelFile of it gives `level` back, field for field. Each number is
+// written as the shortest decimal that reads back as the same float. Only what the shape uses is written.
+std::string writeLevelFile(const LevelData& level);

@@ -86,6 +86,7 @@ float GameDataManager::usedInkAt(const std::string& key) const {
 }
 
 float GameDataManager::getPlayedLevelUsedInk() const {
+    if (!editedLevel_.empty()) return kNoResult;
     if (playerLevel_.empty()) return getLevelUsedInk(getLevelForGameScene());
     return getPlayerLevelUsedInk(playerLevel_);
 }
@@ -110,6 +111,7 @@ std::optional<std::string> GameDataManager::storePlayerLevel(std::string_view wa
 }
 
 void GameDataManager::finishPlayedLevel(float usedInk) {
+    if (!editedLevel_.empty()) return;
     if (playerLevel_.empty()) return finishLevel(getLevelForGameScene(), usedInk);
     prefs().setFloat(KEY_PLAYER_LEVEL_FINISH_PRE + playerLevel_, usedInk);
 }
@@ -208,6 +210,8 @@ void GameDataManager::setLevelForGameScene(int levelIndex) {
 }
 
 void GameDataManager::setPlayerLevelForGameScene(std::string name) { playerLevel_ = std::move(name); }
+
+void GameDataManager::setEditedLevelForGameScene(std::string levelText) { editedLevel_ = std::move(levelText); }
 
 int GameDataManager::getLevelForGameScene() const { return prefs().getInt(LEVEL_IN_GAME, 1); }
 

@@ -29,6 +29,8 @@ public:
     static constexpr const char* PLAYER_LEVEL_FOLDER = "levels";
     // The level templates "levels/mine/NAME" are the player's levels.
     static constexpr const char* PLAYER_LEVEL_TEMPLATE_PRE = "mine/";
+    // The level template "levels/edited" is the level the editor play-tests.
+    static constexpr const char* EDITED_LEVEL_TEMPLATE = "edited";
     static constexpr const char* KEY_GAME_SOUND = "GameSound";
     static constexpr const char* KEY_GAME_MUSIC = "GameMusic";
     static constexpr const char* LEVEL_IN_GAME = "LevelInGame";
@@ -84,6 +86,11 @@ public:
     // one; empty for none. Kept for the run only: the next start plays the packaged level again.
     void setPlayerLevelForGameScene(std::string name);
     const std::string& getPlayerLevelForGameScene() const { return playerLevel_; }
+    // The level the editor play-tests, as a level file's text: the play scene plays it in place of any
+    // other while it is set, and a win there stores no result and no picture. Empty for none; kept for the
+    // run only.
+    void setEditedLevelForGameScene(std::string levelText);
+    const std::string& getEditedLevelForGameScene() const { return editedLevel_; }
     // The result of what the play scene plays, the player's level or the packaged one, read and stored
     // as getLevelUsedInk and finishLevel do.
     float getPlayedLevelUsedInk() const;
@@ -118,4 +125,5 @@ private:
 
     static inline EngineOwned<GameDataManager*> instance_;
     std::string playerLevel_;
+    std::string editedLevel_;
 };

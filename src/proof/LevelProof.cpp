@@ -1,5 +1,6 @@
 #include "proof/LevelProof.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>

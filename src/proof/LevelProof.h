@@ -4,7 +4,6 @@
 // game's frame, with the proof's engine current only inside the slice. Scenes floor.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>

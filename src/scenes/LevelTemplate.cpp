@@ -137,6 +137,11 @@ void buildLevel(const LevelData& data, const std::string& fileName, GameObject& 
 // A player's level is a file in the data folder, within a shared file's limit as it may have come as one;
 // the packaged ones are among the assets.
 std::optional<std::string> levelText(platform::Engine& engine, std::string_view levelName) {
+    if (levelName == GameDataManager::EDITED_LEVEL_TEMPLATE) {
+        const std::string& edited = GameDataManager::instance().getEditedLevelForGameScene();
+        if (edited.empty()) return std::nullopt;
+        return edited;
+    }
     const std::string_view mine = GameDataManager::PLAYER_LEVEL_TEMPLATE_PRE;
     if (!levelName.starts_with(mine))
         return engine.resources().readText("levels/" + std::string(levelName), {".json"});
@@ -161,6 +166,10 @@ platform::Template loadLevel(platform::Engine& engine, std::string_view name, co
 }
 
 }  // namespace
+
+platform::Template levelTemplateOf(const LevelData& data) {
+    return {data.name, [data](GameObject& root) { buildLevel(data, "(edited)", root); }};
+}
 
 void registerLevelLoader(platform::Engine& engine, LevelEdit edit) {
     engine.setTemplateLoader("levels/", [edit = std::move(edit)](platform::Engine& e, std::string_view name) {

@@ -35,7 +35,7 @@ using platform::TextDef;
 using platform::Vector2;
 
 // The HUD keeps to a band this tall across the top, so the play field shows as much as it can.
-constexpr float kTopBarHeight = 170.0f;
+constexpr float kTopBarHeight = kPlayTopBar;
 constexpr int kIcon = PlayScreenArt::kHudIconSize;
 constexpr int kDialogIcon = 150;
 constexpr float kMargin = 28.0f;

@@ -10,6 +10,9 @@ class GameUIController;
 
 namespace Scenes {
 
+// The canvas units the play screen's top bar covers at the top of the screen.
+inline constexpr float kPlayTopBar = 170.0f;
+
 void buildPlayScreen(platform::Engine& engine, GameUIController& controller);
 // At start-up: the persistent toast over every screen that tells of links that could not open.
 void buildNotices(platform::Engine& engine);

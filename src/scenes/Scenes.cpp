@@ -24,6 +24,7 @@ void registerAll(platform::Engine& engine) {
     engine.registerScene(kBoot, buildBoot);
     engine.registerScene(kStart, buildStart);
     engine.registerScene(kGame, buildGame);
+    engine.registerScene(kEditor, buildEditor);
     Services::install(engine);
     engine.addSubsystem<KeyboardKeys>();
     engine.addRunAtLoad(AudioManager::InitializeAudioManager);

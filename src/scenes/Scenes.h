@@ -1,7 +1,9 @@
-// Registers the game's scenes ("boot", "Start", "game"), its shared templates and the level loader.
+// Registers the game's scenes ("boot", "Start", "game", "Editor"), its shared templates and the level loader.
 #pragma once
 
 #include <functional>
+
+#include "platform/core/Template.h"
 
 struct LevelData;
 
@@ -29,6 +31,9 @@ void buildAdScreens(platform::Engine& engine);
 using LevelEdit = std::function<void(LevelData&)>;
 void registerLevelLoader(platform::Engine& engine, LevelEdit edit = {});
 void registerPlayTemplates(platform::Engine& engine);
+// The level template that the loader would make of `data`: the editor's view of the level it edits.
+platform::Template levelTemplateOf(const LevelData& data);
+void buildEditor(platform::Engine& engine);
 // What the play screen asks of the screens above it (sounds, ads, the demo level), answered there.
 void registerPlayServices(platform::Engine& engine);
 void registerRatingCanvas(platform::Engine& engine);

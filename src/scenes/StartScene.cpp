@@ -224,9 +224,13 @@ void startPage(GameObject& root, Handle<StartScene::UICanvasManager> manager) {
                StartArt::kButton, "ShowSelectedPage", [manager] {
                    if (manager) manager->ShowSelectedPage();
                });
-    wideButton(page, "MyLevels", RectDef::anchored(kMenu, {600.0f, 150.0f}, {0.0f, -380.0f}), "My levels",
+    wideButton(page, "MyLevels", RectDef::anchored(kMenu, {290.0f, 150.0f}, {-155.0f, -380.0f}), "My levels",
                StartArt::kButton, "ShowMyLevels", [manager] {
                    if (manager) manager->ShowMyLevels();
+               });
+    wideButton(page, "Create", RectDef::anchored(kMenu, {290.0f, 150.0f}, {155.0f, -380.0f}), "Create",
+               StartArt::kButton, "OpenEditor", [manager] {
+                   if (manager) manager->OpenEditor();
                });
     settingsGroup(page, manager);
 }
@@ -450,8 +454,8 @@ void noLevelsYet(GameObject& content) {
                           .gameObject();
     ui::createText(card, "Title", RectDef::anchored({0.5f, 1.0f}, {900.0f, 110.0f}, {0.0f, -50.0f}),
                    text("No levels of your own yet", 64.0f, StartArt::kInkText, true));
-    TextDef how = text("Press Create on the start page: place the ball, the target and the obstacles, draw the "
-                       "hint that solves it, then save. Your levels show here.",
+    TextDef how = text("Press Create to build one: place the ball, the target and the obstacles, draw the hint "
+                       "that solves it, then save. Your levels show here.",
                        48.0f, StartArt::kSoftText);
     how.wrap = true;
     ui::createText(card, "How", RectDef::anchored({0.5f, 1.0f}, {860.0f, 300.0f}, {0.0f, -200.0f}), how);
@@ -511,7 +515,11 @@ void myLevelTile(GameObject& content, const std::string& name, int index) {
                              icon(StartArt::star(), "star", StartArt::kStar))
                  .gameObject();
     }
-    wideButton(tile, "Share", RectDef::anchored({0.5f, 0.0f}, {300.0f, 110.0f}, {0.0f, 36.0f}), "Share",
+    wideButton(tile, "Edit", RectDef::anchored({0.5f, 0.0f}, {190.0f, 110.0f}, {-105.0f, 36.0f}), "Edit",
+               StartArt::kButton, "EditMyLevel", [handle] {
+                   if (handle) handle->Edit();
+               });
+    wideButton(tile, "Share", RectDef::anchored({0.5f, 0.0f}, {190.0f, 110.0f}, {105.0f, 36.0f}), "Share",
                StartArt::kButton, "ShareMyLevel", [handle] {
                    if (handle) handle->Share();
                });
@@ -519,9 +527,13 @@ void myLevelTile(GameObject& content, const std::string& name, int index) {
 
 void myLevelsPanel(GameObject& page, Handle<StartScene::UICanvasManager> manager) {
     GameObject& panel = ui::createRect(page, "MyLevelsPanel", RectDef::fill());
-    header(panel, "My levels", "ShowStartPage", [manager] {
+    GameObject& bar = header(panel, "My levels", "ShowStartPage", [manager] {
         if (manager) manager->ShowStartPage();
     });
+    wideButton(bar, "Create", RectDef::anchored({1.0f, 0.5f}, {230.0f, 120.0f}, {-40.0f, 0.0f}), "Create",
+               StartArt::kPrimary, "OpenEditor", [manager] {
+                   if (manager) manager->OpenEditor();
+               });
     const std::vector<std::string> names = PlayerLevelFiles::names(page.engine().app());
     const float rows = names.empty() ? 1.0f : static_cast<float>((names.size() + 1) / 2);
     const float height = kListPadding * 2.0f + rows * kMyLevelTile.y + (rows - 1.0f) * kLevelGap.y;

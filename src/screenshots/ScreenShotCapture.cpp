@@ -80,20 +80,20 @@ bool ScreenShotCapture::zipRateFits() const {
 
 // The encode and the durable write cost more than a frame has to spare on a loaded disk: they run on the
 // engine's write queue, which a tile settles before it reads the file.
-void ScreenShotCapture::writePng(platform::Texture picture, const std::string& fileName) {
-    if (!engine().app().writeStaysInData(fileName)) return;
+bool ScreenShotCapture::writePng(platform::Texture picture, const std::string& fileName) {
+    if (!engine().app().writeStaysInData(fileName)) return false;
     engine().subsystem<platform::WriteQueue>().write(
         fileName, [picture = std::move(picture)] { return picture.encodePng(platform::PngFormat::Rgb); },
         [fileName](bool written, const std::error_code&) {
             if (!written) Log::e("SCREENSHOT", fileName + ": cannot write the level picture; the previous one stays");
         });
+    return true;
 }
 
 // The source is read in place: a copy of a screen-sized texture cost more than the shrink itself.
-void ScreenShotCapture::shrinkAndWrite(const platform::PixelView& source, const std::string& fileName) {
-    if (auto picture =
-            scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false))
-        writePng(std::move(*picture), fileName);
+bool ScreenShotCapture::shrinkAndWrite(const platform::PixelView& source, const std::string& fileName) {
+    auto picture = scaleFrom(source, engine().screenWidth() / zipRate, engine().screenHeight() / zipRate, false);
+    return picture && writePng(std::move(*picture), fileName);
 }
 
 void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& saveTexture) {
@@ -102,13 +102,17 @@ void ScreenShotCapture::zipAndSave(int levelIndex, const platform::Texture& save
 }
 
 void ScreenShotCapture::savePlayArea(int levelIndex) {
-    if (!zipRateFits()) return;
     ensureFolder(path);
-    // One picture per win: a view kept between wins would hold its surface for nothing.
+    savePlayAreaAs(fileNameOf(levelIndex));
+}
+
+bool ScreenShotCapture::savePlayAreaAs(const std::string& fileName) {
+    if (!zipRateFits()) return false;
+    // One picture per call: a view kept between them would hold its surface for nothing.
     platform::Renderer playArea(
         engine(), platform::RendererDef{nullptr, engine().screenWidth(), engine().screenHeight()});
     playArea.render();
-    shrinkAndWrite(playArea.frameView(), fileNameOf(levelIndex));
+    return shrinkAndWrite(playArea.frameView(), fileName);
 }
 
 void ScreenShotCapture::StartScreenShot(int levelIndex) {

@@ -53,6 +53,9 @@ public:
     // Renders the play area (the main camera's world, no interface) off screen and saves it. The off-screen
     // view exists only for this call.
     void savePlayArea(int levelIndex) override;
+    // The same picture written to `fileName` (in the data folder, whose folder exists), off the frame as
+    // every picture is; false when none could be made or its write was refused (logged).
+    bool savePlayAreaAs(const std::string& fileName);
 
     static void ScalePoint(platform::Texture& tex, int newWidth, int newHeight);
     static void ScaleBilinear(platform::Texture& tex, int newWidth, int newHeight);
@@ -80,9 +83,11 @@ private:
     std::string fileNameOf(int levelIndex) const;
     void captureScreen(platform::PixelRect mRect, const std::string& mFileName);
     bool zipRateFits() const;
-    void shrinkAndWrite(const platform::PixelView& source, const std::string& fileName);
-    // Encodes and writes off the frame; a failure logs one line.
-    void writePng(platform::Texture picture, const std::string& fileName);
+    // False when no picture was made or its write is refused at once.
+    bool shrinkAndWrite(const platform::PixelView& source, const std::string& fileName);
+    // Encodes and writes off the frame; a failure there logs one line. False when refused at once (a path
+    // that leaves the data folder).
+    bool writePng(platform::Texture picture, const std::string& fileName);
     // ThreadedScale from pixels read in place, into a new texture; empty (after an error line) for an empty
     // source or target.
     static std::optional<platform::Texture> scaleFrom(const platform::PixelView& source, int newWidth,

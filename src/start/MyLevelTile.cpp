@@ -1,5 +1,6 @@
 #include "start/MyLevelTile.h"
 
+#include "editor/EditorRequest.h"
 #include "gameplay/InkHelper.h"
 #include "level/LevelFile.h"
 #include "platform/app/Application.h"
@@ -51,6 +52,12 @@ void MyLevelTile::Share() {
     std::string problem;
     const auto file = shareLevel(engine().app(), levelName, problem);
     Toast::showOnScreen(engine(), file ? "Shared as " + file->string() : problem);
+}
+
+void MyLevelTile::Edit() {
+    playButtonSound();
+    requestEditor(engine(), {.from = EditorRequest::From::PlayerLevel, .name = levelName});
+    engine().loadScene("Editor");
 }
 
 }  // namespace StartScene

@@ -1,7 +1,7 @@
 // One tile of "My levels": a player's level by its name, with its picture (the tile's "no picture" look
 // when there is none), its best result's stars and a mark while it is unproven, fixed when the tile is first
-// shown. Plays the level in the play scene and writes its share file. Depends on the UI toolkit, level/ and
-// progress/.
+// shown. Plays the level in the play scene, opens it in the editor and writes its share file. Depends on the
+// UI toolkit, level/, editor/ and progress/.
 #pragma once
 
 #include <array>
@@ -28,6 +28,8 @@ public:
     void Play();
     // Writes its share file; the toast shows where, or what stands in the way.
     void Share();
+    // Opens it in the editor.
+    void Edit();
 
 protected:
     void start() override { show(); }

@@ -3,6 +3,7 @@
 #include "ui/LinkOpener.h"
 
 #include "audio/AudioManager.h"
+#include "editor/EditorRequest.h"
 #include "gameplay/GameController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -18,6 +19,8 @@
 
 namespace StartScene {
 namespace {
+
+constexpr const char* kEditorScene = "Editor";
 
 void show(platform::GameObject* page, std::optional<bool> visible) {
     if (page && visible) page->setActive(*visible);
@@ -95,6 +98,12 @@ void UICanvasManager::EnterGameScene() {
     GameDataManager::instance().setPlayerLevelForGameScene("");
     if (!GameController::levelOpens(engine(), GameDataManager::instance().getLevelForGameScene())) return;
     engine().loadScene("game");
+}
+
+void UICanvasManager::OpenEditor() {
+    playButtonSound();
+    requestEditor(engine(), {EditorRequest::From::Blank});
+    engine().loadScene(kEditorScene);
 }
 
 void UICanvasManager::QuitApp() { engine().app().requestQuit(); }

@@ -37,6 +37,8 @@ public:
     // The player's own levels, on the selection page in place of the chapters.
     void ShowMyLevels();
     void EnterGameScene();
+    // The editor on a blank level.
+    void OpenEditor();
     void QuitApp();
     void GoFacebook();
     // The start page's rating button: the rating panel whatever the rules say.

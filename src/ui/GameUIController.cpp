@@ -28,6 +28,7 @@ namespace {
 
 constexpr const char* kGameScene = "game";
 constexpr const char* kStartScene = "Start";
+constexpr const char* kEditorScene = "Editor";
 constexpr const char* kNoVideo = "There is no rewarded video.";
 constexpr float kHintAfterVideo = 2.0f;
 // Tall notched screens: the top bar and the ink display move down by this many canvas units.
@@ -59,7 +60,9 @@ void showRewardedVideo(platform::Engine& engine) {
 void GameUIController::start() {
     if (inkController) inkController->onInkUsing = [this](int used) { onInkUsing(used); };
     const std::string& mine = GameDataManager::instance().getPlayerLevelForGameScene();
-    if (!mine.empty())
+    if (!GameDataManager::instance().getEditedLevelForGameScene().empty())
+        setLevelLabel("Test play");
+    else if (!mine.empty())
         setLevelLabel(mine);
     else if (!dealDemo())
         setLevelLabel("Level " + std::to_string(GameDataManager::instance().getLevelForGameScene()));
@@ -174,6 +177,11 @@ bool GameUIController::canPlayNextLevel() {
 void GameUIController::nextLevel() {
     GameDataManager& data = GameDataManager::instance();
     const int level = currentLevel();
+    // A level on trial goes back to its editor.
+    if (!data.getEditedLevelForGameScene().empty()) {
+        engine().loadScene(kEditorScene);
+        return;
+    }
     // A player's level leads to no packaged one: back to "My levels".
     if (!data.getPlayerLevelForGameScene().empty()) return backToMyLevels();
     if (data.getLevelCount() < level + 1) {
@@ -205,6 +213,10 @@ void GameUIController::backToMyLevels() {
 }
 
 void GameUIController::demoOnHomeClick() {
+    if (!GameDataManager::instance().getEditedLevelForGameScene().empty()) {
+        engine().loadScene(kEditorScene);
+        return;
+    }
     if (!GameDataManager::instance().getPlayerLevelForGameScene().empty()) return backToMyLevels();
     engine().loadScene(kStartScene);
     platform::PreferenceStore& prefs = engine().prefs();

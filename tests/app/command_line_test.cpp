@@ -50,7 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
             [](const CommandLine& c) { return c.firstPicture == 37 && c.lastPicture == 37 && c.summary; }},
         Accepted{"OpenAndWatch",
                  {"--open", "castle.inkfall", "--watch", "--headless"},
-                 [](const CommandLine& c) { return c.open == "castle.inkfall" && c.watch && c.level == 0; }}),
+                 [](const CommandLine& c) { return c.open == "castle.inkfall" && c.watch && c.level == 0; }},
+        Accepted{"EditBlank",
+                 {"--edit", "--headless"},
+                 [](const CommandLine& c) { return c.edit && c.editLevel == 0 && c.editFile.empty() && c.headless; }},
+        Accepted{"EditPackaged", {"--edit", "12"}, [](const CommandLine& c) { return c.edit && c.editLevel == 12; }},
+        Accepted{"EditFile",
+                 {"--edit", "castle.inkfall", "--summary"},
+                 [](const CommandLine& c) { return c.edit && c.editFile == "castle.inkfall" && c.summary; }}),
     [](const testing::TestParamInfo<Accepted>& info) { return std::string(info.param.name); });
 
 struct Refused {
@@ -78,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--open", "a.inkfall", "--watch", "--input", "r.jsonl"},
                 "--watch replays the share file's solution, not --input"},
         Refused{"UnknownShortOption", {"-x"}, "unknown argument: -x"},
+        Refused{"EditBeyondTheGame", {"--edit", "101"}, "--edit takes a level number from 1 to 100 or a file"},
+        Refused{"EditWithLevel",
+                {"--edit", "--level", "3"},
+                "--edit opens the editor, not --level, --open or --level-pictures"},
         Refused{"MissingValue", {"--level"}, "--level needs a value"},
         Refused{"LevelZero", {"--level", "0"}, "--level takes a level number from 1 to 100"},
         Refused{"SizeWithoutHeight", {"--size", "1280"}, "--size takes WxH, for example 1080x1920"},

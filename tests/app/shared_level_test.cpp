@@ -250,6 +250,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "a level file, with no solution to watch"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// The editor reads a file as --open does: a good one opens in it, a refused one stops the run first.
+TEST_F(SharedLevel, EditOpensAGoodFileAndRefusesABadOneWritingNothing) {
+    const auto edit = [&](const fs::path& file, std::string& out, const fs::path& errors) {
+        return exitStatus(std::string(INKFALL_BINARY) + " --headless --size 270x480 --assets " +
+                              INKFALL_SOURCE_ASSETS + " --data-dir '" + data.string() + "' --edit '" +
+                              file.string() + "' --frames 3 --summary",
+                          out, errors);
+    };
+    std::string out;
+    const fs::path errors = folder / "errors.txt";
+    const fs::path bad = badShare("bad.inkfall", [](Json& f) { f["level"]["target"] = "here"; });
+    EXPECT_EQ(edit(bad, out, errors), 2);
+    const std::string said = testing_support::readText(errors);
+    EXPECT_NE(said.find("inkfall: --edit " + bad.string() + ": level.target: not a point [x, y]"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(fs::exists(data));
+
+    ASSERT_EQ(edit(sharePath(), out, errors), 0);
+    const Json summary = summaryOf(out);
+    EXPECT_EQ(summary["scene"], "Editor");
+    EXPECT_EQ(summary["customLevel"], levelName());
+    // Opened, not imported: nothing is the player's until it is saved.
+    EXPECT_FALSE(fs::exists(data / "levels"));
+}
+
 TEST_F(SharedLevel, OpenRefusesAFileBeyondTheLimit) {
     const fs::path huge = folder / "huge.inkfall";
     ASSERT_TRUE(

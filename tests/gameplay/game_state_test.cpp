@@ -2,6 +2,9 @@
 // real play scene: reloads keep the state, a new engine starts without any of the last one's.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
 #include "audio/AudioManager.h"
 #include "gameplay/Adjustment.h"
 #include "gameplay/FreezeMoving.h"
@@ -61,6 +64,45 @@ TEST(GameStateOfAnEngine, ANewEngineStartsWithNoneOfTheLastOnesState) {
     EXPECT_EQ(GameController::instance->currentLevelIndex, 2) << "the stored level, not the last demo pick";
     EXPECT_EQ(GameController::retryCount.get(), 0) << "this engine's first play of level 2";
     EXPECT_NE(AudioManager::Instance(), nullptr);
+}
+
+// A second engine stepped on the same thread (the browser's level proof) is current only inside its scope,
+// and engines on two threads are each current on their own: each keeps its single instances and values.
+TEST(GameStateOfAnEngine, EachEngineKeepsItsOwnStateBesideAnother) {
+    Harness game;
+    game.playLevel(1);
+    game.step();
+    GameController* playing = GameController::instance;
+    std::unique_ptr<Harness> second;
+    {
+        platform::Engine::Scope none(nullptr);
+        second = std::make_unique<Harness>();
+        second->playLevel(2);
+        second->step();
+        EXPECT_NE(GameController::instance.get(), playing);
+        GameController::retryCount = 5;
+    }
+    EXPECT_EQ(platform::Engine::current(), &game.engine());
+    EXPECT_EQ(GameController::instance.get(), playing);
+    EXPECT_EQ(GameController::retryCount.get(), 0);
+    {
+        platform::Engine::Scope its(&second->engine());
+        second->step();
+        EXPECT_EQ(GameController::retryCount.get(), 5);
+    }
+    second.reset();  // torn down with itself current, which leaves the game current
+    EXPECT_EQ(platform::Engine::current(), &game.engine());
+    EXPECT_EQ(GameController::instance.get(), playing);
+
+    std::thread([] {
+        EXPECT_EQ(platform::Engine::current(), nullptr);
+        Harness other;
+        other.playLevel(3);
+        other.step();
+        EXPECT_EQ(GameController::instance->currentLevelIndex, 3);
+        EXPECT_EQ(GameController::retryCount.get(), 0);
+    }).join();
+    EXPECT_EQ(GameController::instance->currentLevelIndex, 1);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "level/LevelFile.h"
@@ -139,6 +143,55 @@ TEST(LevelFile, ReadsEveryField) {
     EXPECT_FLOAT_EQ(level->clipTime, 1.5f);
     ASSERT_EQ(level->hint.size(), 1u);
     EXPECT_TRUE(level->hint[0].reverse);
+}
+
+// What the writer writes reads back as the same data: every packaged level, and a level with what none of
+// them has (every shape, a pin, a hint picture, an automatic hint, awkward floats).
+TEST(LevelFile, WrittenLevelsReadBackTheSame) {
+    const char* env = std::getenv("INKFALL_ASSETS");
+    const std::filesystem::path levels = std::filesystem::path(env ? env : "assets") / "levels";
+    std::vector<LevelData> cases;
+    for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto level = parseLevelFile(text.str(), entry.path().filename().string());
+        ASSERT_TRUE(level) << entry.path();
+        cases.push_back(std::move(*level));
+    }
+    EXPECT_GE(cases.size(), 100u);
+    LevelData every;
+    every.name = "Every shape";
+    every.character = {0.1f, -1.0f / 3.0f};
+    every.target = {1e-7f, 99.5f};
+    const auto obstacle = [&](ObstacleType type, ObstacleShape shape) -> LevelData::Obstacle& {
+        every.obstacles.push_back({});
+        every.obstacles.back().type = type;
+        every.obstacles.back().shape = shape;
+        return every.obstacles.back();
+    };
+    obstacle(ObstacleType::Yellow, ObstacleShape::Square).size = {0.3f, 2.0f};
+    every.obstacles.back().angle = 12.345f;
+    obstacle(ObstacleType::Green, ObstacleShape::Circle).radius = 0.7f;
+    every.obstacles.back().position = {1.0f, 2.0f};
+    obstacle(ObstacleType::Green, ObstacleShape::Polygon).points = {{0, 1}, {-1, -1}, {1, -1}};
+    obstacle(ObstacleType::Yellow, ObstacleShape::Custom).picture = "art/rock";
+    every.pins.push_back({{1.0f, 2.0f}, 1});
+    every.tutorialType = TutorialType::Auto;
+    every.intervalTime = 0.0f;
+    every.clipTime = 1.25f;
+    every.hint.resize(2);
+    every.hint[0].points = {{0, 0}, {0.5f, 0.25f}};
+    every.hint[0].reverse = true;
+    every.hint[1].picture = "art/hint";
+    cases.push_back(every);
+    for (const LevelData& level : cases) {
+        const std::string text = writeLevelFile(level);
+        const auto back = parseLevelFile(text, "written.json");
+        ASSERT_TRUE(back) << text;
+        EXPECT_TRUE(*back == level) << level.name << "\n" << text;
+    }
+    EXPECT_NE(writeLevelFile(every).find("0.1,"), std::string::npos) << "the shortest decimals";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "level/ShareFile.h"
 #include "platform/app/Resources.h"
 #include "proof/LevelProof.h"
+#include "proof/LevelRules.h"
 #include "support/Harness.h"
 #include "support/LevelFixture.h"
 #include "support/Programs.h"
@@ -147,22 +148,55 @@ TEST(LevelProof, RunsBesideAPlayingEngine) {
     Harness harness;
     harness.playLevel(1);
     const LevelData data = *parseLevelFile(packagedLevel(1), "Level_1.json");
-    LevelProof proof(kAssets, packagedLevel(1), "First ramp");
-    int framesWhileProving = 0;
     bool drawn = false;
-    ASSERT_TRUE(finish(proof, [&] {
-        ++framesWhileProving;
+    // The player's frame: once the target shows, the hint drawn at a finger's pace, a point a frame.
+    const auto play = [&] {
         harness.step();
         if (drawn || harness.engine().time().time < 2.1) return;
         // The play scene's level origin is where the level file's points are measured from.
-        const platform::Vector2 o =
-            GameController::instance->currentLevel->transform().position().xy();
+        const platform::Vector2 o = GameController::instance->currentLevel->transform().position().xy();
         harness.drawStroke(fingerPace(data.hint.front().points, o));
         drawn = true;
+    };
+    LevelProof proof(kAssets, packagedLevel(1), "First ramp");
+    bool playedMidProof = false;
+    ASSERT_TRUE(finish(proof, [&] {
+        const float reached = proof.progress();
+        playedMidProof = playedMidProof || (reached > 0.0f && reached < 1.0f);
+        play();
     }));
     EXPECT_TRUE(proof.result().ok) << proof.result().failedRule;
-    EXPECT_GT(framesWhileProving, 60);
-    EXPECT_TRUE(harness.stepUntil([] { return GameController::instance->isWin; }, 15 * 60));
+    EXPECT_TRUE(playedMidProof) << "the game's frames went on while the proof was half-way";
+    for (int frame = 0; frame < 20 * 60 && !GameController::instance->isWin; ++frame) play();
+    EXPECT_TRUE(GameController::instance->isWin);
+}
+
+// Where there are no threads (the browser) the proof runs in slices on the game's own thread, its engine
+// current only inside each: the same rules, stepped as LevelProof::step steps them there.
+TEST(LevelProof, ProvesInSlicesOnThePlayingThread) {
+    Harness harness;
+    harness.playLevel(1);
+    harness.step();
+    GameController* playing = GameController::instance;
+    const std::string text = packagedLevel(1);
+    const LevelData data = *parseLevelFile(text, "Level_1.json");
+    proof::RulesDef def;
+    def.assets = kAssets;
+    def.level = {1, text, "First ramp"};
+    def.data = data;
+    def.shift = 0.1f;
+    proof::LevelRules rules(std::move(def));
+    for (bool more = true; more; harness.step()) {
+        for (int frame = 0; frame < 50 && more; ++frame) {
+            const platform::Engine::Scope scope(rules.engine());
+            more = rules.advance();
+        }
+        ASSERT_EQ(platform::Engine::current(), &harness.engine());
+        ASSERT_EQ(GameController::instance.get(), playing);
+    }
+    const proof::Verdict verdict = proof::judge(&data, rules.outcome(), rules.outcome().errors, {});
+    EXPECT_TRUE(verdict.ok) << verdict.failedRule;
+    EXPECT_EQ(verdict.line["shiftWins"], 4);
 }
 
 }  // namespace

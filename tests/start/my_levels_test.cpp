@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "StartFixture.h"
+#include "editor/EditorSession.h"
 #include "gameplay/GameController.h"
 #include "platform/app/Application.h"
 #include "platform/input/InputRecording.h"
@@ -203,6 +204,40 @@ TEST_F(MyLevels, AWinWithNoLessInkThanTheProofKeepsTheProofsRun) {
     harness->step(2);
     EXPECT_EQ(harness->engine().sceneName(), "Start");
     EXPECT_TRUE(shows(kTile));
+}
+
+TEST_F(MyLevels, CreateOpensABlankLevelAndEditTheTilesLevelInTheEditor) {
+    save(false);
+    open();
+    ASSERT_TRUE(pressHandler("OpenEditor"));
+    harness->step();
+    ASSERT_EQ(harness->engine().sceneName(), Scenes::kEditor);
+    ASSERT_TRUE(EditorSession::current());
+    EXPECT_EQ(EditorSession::current()->document.level().name, "");
+
+    harness->engine().loadScene(Scenes::kStart);
+    harness->step();
+    openMyLevels();
+    ASSERT_TRUE(pressHandler("EditMyLevel"));
+    harness->step();
+    ASSERT_EQ(harness->engine().sceneName(), Scenes::kEditor);
+    EXPECT_EQ(EditorSession::current()->document.level().name, kName);
+}
+
+TEST_F(StartMenus, MyLevelsWithoutLevelsSaysHowToMakeOneAndLeadsBack) {
+    open();
+    ASSERT_TRUE(pressHandler("ShowMyLevels"));
+    harness->step();
+    EXPECT_TRUE(shows(std::string(kMyLevels) + "/MyLevelList/Content/NoLevels"));
+    EXPECT_FALSE(shows(kChapters));
+    ASSERT_TRUE(pressHandler("ShowStartPage"));
+    harness->step();
+    EXPECT_TRUE(shows(kStartPage));
+    // The chapters open as ever, whatever panel was shown last.
+    ASSERT_TRUE(pressHandler("ShowSelectedPage"));
+    harness->step();
+    EXPECT_TRUE(shows(kChapters));
+    EXPECT_FALSE(shows(kMyLevels));
 }
 
 }  // namespace

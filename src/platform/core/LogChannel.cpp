@@ -67,4 +67,6 @@ Unechoed::Unechoed() : previous_(tUnechoed) { tUnechoed = true; }
 
 Unechoed::~Unechoed() { tUnechoed = previous_; }
 
+bool echoesHere() { return !tUnechoed; }
+
 }  // namespace platform::log

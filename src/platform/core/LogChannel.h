@@ -34,7 +34,8 @@ void removeListener(int id);
 void setEcho(bool echo);
 
 // While one lives, lines written on its thread are not echoed (listeners still hear them): the chatter of
-// a second engine, such as a level proof's, stays out of the game's output.
+// a second engine, such as a level proof's, stays out of the game's output. A thread that an engine's part
+// starts takes its starter's echo (echoesHere).
 class Unechoed {
 public:
     Unechoed();
@@ -45,5 +46,6 @@ public:
 private:
     bool previous_;
 };
+bool echoesHere();
 
 }  // namespace platform::log

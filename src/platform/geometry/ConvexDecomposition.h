@@ -29,11 +29,12 @@ inline constexpr float kMaxOutlineCoordinate = 1e6f;
 // kMaxOutlineCoordinate gives no pieces. Never throws.
 // Cost: an outline of up to a thousand crossings is filled exactly (triangulated, cut where its
 // triangulation fails) and its pieces do not overlap. One that crosses itself more often, has more
-// than 2048 points after welding, or whose cuts would clip more than 4608 ring points in all, is
+// than 2048 points after welding, has long edges all over its box (so that finding its crossings
+// would cost more than filling it), or whose cuts would clip more than 4608 ring points in all, is
 // filled by bands instead (BandFill.h): every point farther than a band's height (a 512th of the
 // outline's height at the finest, coarser where its edges span too many bands) from the outline is
-// still covered exactly when it lies in the region, the pieces may overlap within that distance of a
-// crossing, and the whole costs about a millisecond for the outlines a stroke or a level can make.
+// still covered exactly when it lies in the region, and the pieces may overlap within that distance
+// of a crossing. Either way an outline of up to 2048 points costs a few milliseconds at most.
 std::vector<std::vector<Vector2>> decomposeOutline(std::span<const Vector2> outline);
 // The same, unless the outline crosses itself more than `maxCrossings` times: then nothing, at a cost
 // that the limit bounds rather than the crossings.

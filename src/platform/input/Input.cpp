@@ -10,6 +10,14 @@
 namespace platform {
 namespace {
 
+// SDL's key name, with "Ctrl+" (and "Shift+" under Ctrl) before it while Ctrl or the command key is held:
+// "Ctrl+Z", "Ctrl+Shift+Z". Without Ctrl a key keeps its plain name, as typing and the game's keys use it.
+std::string chordName(const SDL_Keysym& key) {
+    const std::string name = SDL_GetKeyName(key.sym);
+    if (name.empty() || !(key.mod & (KMOD_CTRL | KMOD_GUI))) return name;
+    return std::string("Ctrl+") + ((key.mod & KMOD_SHIFT) ? "Shift+" : "") + name;
+}
+
 // Our button numbers from SDL's; -1 for buttons the game does not read.
 int buttonFromSdl(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -74,7 +82,7 @@ void Input::handleEvent(const SDL_Event& event) {
             return;
         }
         case SDL_KEYDOWN:
-            if (!event.key.repeat) scriptKey(SDL_GetKeyName(event.key.keysym.sym));
+            if (!event.key.repeat) scriptKey(chordName(event.key.keysym));
             return;
         default:
             return;

@@ -47,7 +47,8 @@ public:
     // Wheel steps (y up: away from the user), summed until the next beginFrame. Not recorded.
     void scriptMouseWheel(Vector2 steps);
     void scriptTouch(int fingerId, TouchPhase phase, Vector2 screen);
-    // A key press by its SDL key name ("R", "Escape", "Return"); held keys and repeats are not reported.
+    // A key press by its SDL key name ("R", "Escape", "Return"), with "Ctrl+" before it while Ctrl is held
+    // ("Ctrl+Z", "Ctrl+Shift+Z"); held keys and repeats are not reported.
     void scriptKey(std::string_view name);
 
     // Runs beginFrame in Phase::Input.

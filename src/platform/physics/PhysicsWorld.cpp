@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
@@ -52,10 +53,33 @@ struct PhysicsWorld::Callbacks : b2ContactFilter, b2ContactListener, b2Destructi
     PhysicsWorld& world;
 };
 
+namespace {
+
+// Box2D fills its table of contact kinds at the first contact made anywhere in the process, guarded by a
+// plain global flag: made here once, in a world of its own, before worlds on two threads can race to do it.
+// (Its other globals are statistics that nothing reads.)
+void fillContactTable() {
+    static const bool filled = [] {
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        b2CircleShape circle;
+        circle.m_radius = 1.0f;
+        world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+        world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+        world.Step(1.0f / 60.0f, 1, 1);  // the pair search makes the contact
+        return world.GetContactCount() > 0;
+    }();
+    (void)filled;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       callbacks_(std::make_unique<Callbacks>(*this)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    fillContactTable();
     collides_.fill(Layers::kAll);
     world_->SetContactFilter(callbacks_.get());
     world_->SetContactListener(callbacks_.get());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/LogChannel.h"
@@ -27,7 +28,12 @@ std::string describe(const LoggedRequest& logged) {
 HouseAdNetwork::HouseAdNetwork(HouseAdNetworkDef def)
     : def_(std::move(def)), fillRate_(def_.fillRate), random_(def_.seed) {
     rewarded_ = std::make_shared<RewardedVideoAd>(*this);
-    if constexpr (kHaveThreads) thread_ = std::thread([this] { run(); });
+    if constexpr (kHaveThreads)
+        thread_ = std::thread([this, echoes = log::echoesHere()] {
+            std::optional<log::Unechoed> quiet;
+            if (!echoes) quiet.emplace();
+            run();
+        });
 }
 
 HouseAdNetwork::~HouseAdNetwork() {

@@ -3,9 +3,7 @@
 // Engine layer: depends on platform/core and ui/Rect only. The UI system's layout pass writes the results.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-
 #include <memory>
 #include <vector>
 
@@ -101,9 +99,10 @@ public:
     // The frame (engine frame count) of the last layout pass that placed this element; -1 before.
     long laidOutFrame() const { return laidOutFrame_; }
 
-    // Counts every change to any element's placement, in every engine of the process: a layout is still
-    // valid while neither this nor the engine's hierarchy version has moved.
-    static std::uint64_t changes() { return changes_.load(std::memory_order_relaxed); }
+    // Counts every change to any element's placement by engines on this thread (elements change only on
+    // their engine's thread): a layout is still valid while neither this nor the engine's hierarchy version
+    // has moved, and an engine on another thread (a level proof's) never makes this one lay out again.
+    static std::uint64_t changes() { return changes_; }
 
 protected:
     // The enabled elements and layout group of this object join it here, so the layout pass finds them
@@ -122,9 +121,9 @@ private:
     };
     void attach(UIElement& element);
     void detach(UIElement& element);
-    static void changed() { changes_.fetch_add(1, std::memory_order_relaxed); }
+    static void changed() { ++changes_; }
 
-    static inline std::atomic<std::uint64_t> changes_{0};
+    static inline thread_local std::uint64_t changes_ = 0;
 
     RectDef def_;
     std::vector<Attached> elements_;  // in the order they were enabled

@@ -118,6 +118,27 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+SDL_Event key(SDL_Keycode code, Uint16 mod, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+// Keys by SDL's names; with Ctrl (or the command key) held, as a chord the editor's undo and redo read.
+TEST_F(InputTest, SdlKeysAreNamedWithTheirCtrlChord) {
+    input().handleEvent(key(SDLK_z, KMOD_NONE));
+    input().handleEvent(key(SDLK_z, KMOD_LSHIFT));
+    input().handleEvent(key(SDLK_z, KMOD_LCTRL));
+    input().handleEvent(key(SDLK_z, KMOD_RCTRL | KMOD_LSHIFT));
+    input().handleEvent(key(SDLK_y, KMOD_LGUI));
+    input().handleEvent(key(SDLK_y, KMOD_LCTRL, 1));  // a repeat: not a press
+    engine->frame();
+    EXPECT_EQ(input().keysPressed(), (std::vector<std::string>{"Z", "Z", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"}));
+}
+
 TEST_F(InputTest, SdlMouseEventsFlipToBottomLeftOrigin) {
     input().handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 0));
     engine->frame();
