@@ -183,11 +183,12 @@ void EditorView::drawSelection(const LevelData& level, const LevelDocument::Sele
         }
         case Kind::Obstacle: {
             const auto& o = level.obstacles[static_cast<std::size_t>(selection.index)];
-            const Vector2 half = EditGeometry::halfExtent(o, pictureHalves_[static_cast<std::size_t>(selection.index)]);
+            const Vector2 picture = pictureHalves_[static_cast<std::size_t>(selection.index)];
+            const Vector2 half = EditGeometry::halfExtent(o, picture);
             const Vector2 corners[] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}};
             outline_->setPositionCount(5);
             for (int i = 0; i < 5; ++i) outline_->setPosition(i, at(o.position + platform::rotate(corners[i], o.angle / kDegrees)));
-            const EditGeometry::Handles handles = EditGeometry::handlesOf(o, pictureHalves_[static_cast<std::size_t>(selection.index)]);
+            const EditGeometry::Handles handles = EditGeometry::handlesOf(o, picture);
             const Vector2 top = o.position + platform::rotate({0.0f, half.y}, o.angle / kDegrees);
             stalk_->setPositionCount(2);
             stalk_->setPosition(0, at(top));

@@ -223,7 +223,9 @@ void LevelEditor::pressAt(Vector2 point) {
     // The selected obstacle's handles come before whatever lies under them.
     if (LevelData::Obstacle* selected = doc.selectedObstacle()) {
         const auto index = static_cast<std::size_t>(doc.selection().index);
-        const EditGeometry::Handles handles = EditGeometry::handlesOf(*selected, view_->pictureHalves()[index]);
+        const auto& halves = view_->pictureHalves();
+        const EditGeometry::Handles handles =
+            EditGeometry::handlesOf(*selected, index < halves.size() ? halves[index] : Vector2{});
         const auto on = [&](Vector2 at) { return Vector2::distance(at, point) <= EditGeometry::kReach; };
         if (on(handles.rotate) || (handles.resize && on(*handles.resize))) {
             drag_ = on(handles.rotate) ? Drag::Rotate : Drag::Resize;
@@ -246,6 +248,16 @@ void LevelEditor::dragTo(Vector2 point) {
     const LevelDocument::Selection s = doc.selection();
     const auto i = static_cast<std::size_t>(s.index);
     const bool grid = session_->grid;
+    // What was pressed must still be there, and as it was when pressed (a key may have changed it since).
+    const auto same = [&](const auto& now, const auto& then) { return i < now.size() && now.size() == then.size(); };
+    const bool there = s.kind == Kind::Obstacle ? same(level.obstacles, before.obstacles)
+                       : s.kind == Kind::Pin    ? same(level.pins, before.pins)
+                       : s.kind == Kind::Hint   ? same(level.hint, before.hint)
+                                                : s.kind != Kind::None || drag_ == Drag::Move;
+    if (!there || ((drag_ == Drag::Rotate || drag_ == Drag::Resize) && s.kind != Kind::Obstacle)) {
+        drag_ = Drag::None;
+        return;
+    }
     if (drag_ == Drag::Rotate) {
         level.obstacles[i].angle = EditGeometry::rotationTowards(before.obstacles[i], point, grid);
         return;
@@ -371,9 +383,11 @@ void LevelEditor::removeSelected() {
         return;
     }
     session_->document.removeSelected();
+    drag_ = Drag::None;
 }
 
 void LevelEditor::duplicate() {
+    drag_ = Drag::None;
     if (!session_->document.duplicateSelected()) say("Select an obstacle to copy it");
 }
 

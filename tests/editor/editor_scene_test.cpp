@@ -56,6 +56,19 @@ TEST_F(EditorScene, BuildsALevelFromNothing) {
     harness->engine().input().scriptKey("Ctrl+Y");
     harness->step();
     EXPECT_EQ(level().obstacles[0].size, (Vector2{2.0f, 0.5f})) << "Ctrl+Y redoes";
+    // A key that takes the piece away in the middle of a drag ends the drag.
+    harness->engine().input().scriptMouseMove(harness->toScreen(world({1.6f, 1.5f})));
+    harness->pressAt(world({1.6f, 1.5f}));
+    harness->step();
+    harness->engine().input().scriptKey("Delete");
+    harness->moveTo(world({1.0f, 2.5f}));
+    harness->step();
+    harness->releaseAt(world({1.0f, 2.5f}));
+    harness->step();
+    EXPECT_TRUE(level().obstacles.empty());
+    ASSERT_TRUE(press("EditorUndo"));
+    ASSERT_EQ(level().obstacles.size(), 1u);
+    EXPECT_FLOAT_EQ(level().obstacles[0].angle, -90.0f);
 
     // Every shape of the shape table, the second one yellow; a pin on the box.
     struct Added {
