@@ -103,10 +103,13 @@ std::optional<std::string> GameDataManager::storePlayerLevel(std::string_view wa
         std::filesystem::path(app.persistentDataPath()) / PLAYER_LEVEL_FOLDER;
     const std::filesystem::path file = folder / (name + ".json");
     if (!app.writeStaysInData(file)) return std::nullopt;
+    const auto before = platform::files::readText(file, PlayerLevelFiles::kMaxBytes);
     if (!platform::files::createDirectories(folder) || !platform::files::writeAtomically(file, levelText)) {
         Log::e("PROGRESS", file.string() + ": cannot write the level");
         return std::nullopt;
     }
+    // A best result belongs to the level it was won on: a changed level under the same name starts unsolved.
+    if (before && *before != levelText) prefs().deleteKey(KEY_PLAYER_LEVEL_FINISH_PRE + name);
     return name;
 }
 

@@ -87,6 +87,17 @@ TEST_F(PlayerLevelFilesTest, KeepsALevelsProofAndRunUnderTheNameTheStoreMade) {
     EXPECT_TRUE(fs::exists(levels() / "tower.json"));
 }
 
+TEST_F(PlayerLevelFilesTest, ALevelChangedUnderItsNameLosesTheBestResultOfTheOldOne) {
+    GameDataManager& data = GameDataManager::instance();
+    ASSERT_EQ(data.storePlayerLevel("tower", R"({"name": "tower"})"), "tower");
+    data.setPlayerLevelForGameScene("tower");
+    data.finishPlayedLevel(0.25f);
+    ASSERT_EQ(data.storePlayerLevel("tower", R"({"name": "tower"})"), "tower");
+    EXPECT_FLOAT_EQ(data.getPlayerLevelUsedInk("tower"), 0.25f) << "the same level saved again keeps its result";
+    ASSERT_EQ(data.storePlayerLevel("tower", R"({"name": "tower", "changed": 1})"), "tower");
+    EXPECT_LT(data.getPlayerLevelUsedInk("tower"), 0.0f);
+}
+
 TEST_F(PlayerLevelFilesTest, RefusesNamesTheStoreNeverMakes) {
     for (const char* name : {"../prefs", "a/b", "", " tower", "tower.proof", "tower\n"}) {
         ErrorLines errors;
