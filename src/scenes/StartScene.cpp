@@ -214,7 +214,8 @@ void startPage(GameObject& root, Handle<StartScene::UICanvasManager> manager) {
                    text("Draw the way to the target", 54.0f, StartArt::kSoftText));
     ui::createImage(page, "Ball", RectDef::anchored({0.5f, 0.72f}, {90.0f, 90.0f}, {330.0f, 120.0f}),
                     {.color = Art::kBall, .shape = ImageShape::Ellipse, .raycastTarget = false});
-    // Above the settings row; the player's own levels and the editor side by side below the game's.
+    // Above the settings row; the player's own levels and the editor side by side below the game's, a size
+    // smaller so "My levels" keeps a margin in its half.
     constexpr Vector2 kMenu{0.5f, 0.52f};
     wideButton(page, "Play", RectDef::anchored(kMenu, {600.0f, 180.0f}), "Play", StartArt::kPrimary,
                "EnterGameScene", [manager] {
@@ -224,11 +225,11 @@ void startPage(GameObject& root, Handle<StartScene::UICanvasManager> manager) {
                StartArt::kButton, "ShowSelectedPage", [manager] {
                    if (manager) manager->ShowSelectedPage();
                });
-    wideButton(page, "MyLevels", RectDef::anchored(kMenu, {290.0f, 150.0f}, {-155.0f, -380.0f}), "My levels",
+    wideButton(page, "MyLevels", RectDef::anchored(kMenu, {290.0f, 130.0f}, {-155.0f, -380.0f}), "My levels",
                StartArt::kButton, "ShowMyLevels", [manager] {
                    if (manager) manager->ShowMyLevels();
                });
-    wideButton(page, "Create", RectDef::anchored(kMenu, {290.0f, 150.0f}, {155.0f, -380.0f}), "Create",
+    wideButton(page, "Create", RectDef::anchored(kMenu, {290.0f, 130.0f}, {155.0f, -380.0f}), "Create",
                StartArt::kButton, "OpenEditor", [manager] {
                    if (manager) manager->OpenEditor();
                });
