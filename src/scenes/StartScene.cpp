@@ -124,6 +124,24 @@ GameObject& pictureFrame(GameObject& parent, const RectDef& rect) {
     return frame;
 }
 
+// The card under a list tile, or standing in for the tiles.
+ImageDef tileCard() {
+    return {.color = StartArt::kCard,
+            .shape = ImageShape::RoundedRect,
+            .cornerRadius = 36.0f,
+            .raycastTarget = false};
+}
+
+// A level tile's picture, below the tile's top line (its number or name).
+constexpr float kTilePictureWidth = 336.0f;
+constexpr float kTilePictureTop = 110.0f;
+
+GameObject& tilePicture(GameObject& tile) {
+    return pictureFrame(
+        tile, RectDef::anchored({0.5f, 1.0f}, {kTilePictureWidth, kTilePictureWidth / kPictureAspect},
+                                {0.0f, -kTilePictureTop}));
+}
+
 // A scrolling list filling its panel below the header, its content `height` tall.
 platform::ScrollView& listBelowHeader(GameObject& panel, std::string name, float height) {
     RectDef view = RectDef::fill();
@@ -369,16 +387,10 @@ void levelTile(GameObject& content, int position, std::vector<platform::RectTran
         ui::createRect(content, "Level" + std::to_string(position), hungFromTop(kLevelTile, x, top));
     auto& each = tile.addComponent<StartScene::EachLevel>();
     rects.push_back(tile.getComponent<platform::RectTransform>());
-    const float pictureWidth = 336.0f;
-    const float pictureHeight = pictureWidth / kPictureAspect;
 
     // 0 the card, 1 the solved image, 2 the number, 3 the picture frame with the pressed picture two levels
     // below the tile, 4 and 5 the star slots, 6 to 8 the stars.
-    ui::createImage(tile, "Card", RectDef::fill(),
-                    {.color = StartArt::kCard,
-                     .shape = ImageShape::RoundedRect,
-                     .cornerRadius = 36.0f,
-                     .raycastTarget = false});
+    ui::createImage(tile, "Card", RectDef::fill(), tileCard());
     GameObject& solved =
         ui::createImage(tile, "Solved", RectDef::anchored({1.0f, 1.0f}, {80.0f, 80.0f}, {-18.0f, -18.0f}),
                         {.color = StartArt::kPrimary, .shape = ImageShape::Ellipse, .raycastTarget = false})
@@ -388,8 +400,7 @@ void levelTile(GameObject& content, int position, std::vector<platform::RectTran
         d.align = platform::TextAlign::Left;
         return d;
     }());
-    GameObject& frame =
-        pictureFrame(tile, RectDef::anchored({0.5f, 1.0f}, {pictureWidth, pictureHeight}, {0.0f, -110.0f}));
+    GameObject& frame = tilePicture(tile);
     Button& face = ui::createButton(frame, "Face", RectDef::fill(4.0f), {}, {.handler = "LevelClickHandler"});
     face.gameObject().addComponent<LevelClickHandler>();
     each.levelScreenshot = face.gameObject().getComponent<platform::Image>();
@@ -447,12 +458,9 @@ void levelPanel(GameObject& page, Handle<StartScene::SelectedPageController> pag
 
 // Tells what the page is for while it has nothing to list.
 void noLevelsYet(GameObject& content) {
-    GameObject& card = ui::createImage(content, "NoLevels", hungFromTop({980.0f, 520.0f}, 0.0f, kListPadding),
-                                       {.color = StartArt::kCard,
-                                        .shape = ImageShape::RoundedRect,
-                                        .cornerRadius = 36.0f,
-                                        .raycastTarget = false})
-                          .gameObject();
+    GameObject& card =
+        ui::createImage(content, "NoLevels", hungFromTop({980.0f, 520.0f}, 0.0f, kListPadding), tileCard())
+            .gameObject();
     ui::createText(card, "Title", RectDef::anchored({0.5f, 1.0f}, {900.0f, 110.0f}, {0.0f, -50.0f}),
                    text("No levels of your own yet", 64.0f, StartArt::kInkText, true));
     TextDef how = text("Press Create to build one: place the ball, the target and the obstacles, draw the hint "
@@ -476,18 +484,10 @@ void myLevelTile(GameObject& content, const std::string& name, int index) {
     auto& each = tile.addComponent<StartScene::MyLevelTile>();
     each.levelName = name;
     platform::Handle<StartScene::MyLevelTile> handle = each;
-    const float pictureWidth = 336.0f;
-    const float pictureHeight = pictureWidth / kPictureAspect;
-
-    ui::createImage(tile, "Card", RectDef::fill(),
-                    {.color = StartArt::kCard,
-                     .shape = ImageShape::RoundedRect,
-                     .cornerRadius = 36.0f,
-                     .raycastTarget = false});
+    ui::createImage(tile, "Card", RectDef::fill(), tileCard());
     ui::createText(tile, "Name", RectDef::anchored({0.5f, 1.0f}, {430.0f, 90.0f}, {0.0f, -14.0f}),
                    text(tileName(name), 50.0f, StartArt::kInkText, true));
-    GameObject& frame =
-        pictureFrame(tile, RectDef::anchored({0.5f, 1.0f}, {pictureWidth, pictureHeight}, {0.0f, -110.0f}));
+    GameObject& frame = tilePicture(tile);
     Button& face = ui::createButton(frame, "Face", RectDef::fill(4.0f), {}, {.handler = "PlayMyLevel"});
     face.addListener([handle] {
         if (handle) handle->Play();
@@ -503,7 +503,7 @@ void myLevelTile(GameObject& content, const std::string& name, int index) {
     ui::createText(mark, "Text", RectDef::fill(), text("Not proven yet", 36.0f, {1, 1, 1, 1}, true));
     each.unprovenMark = &mark;
 
-    const float starsTop = 110.0f + pictureHeight + 24.0f;
+    const float starsTop = kTilePictureTop + kTilePictureWidth / kPictureAspect + 24.0f;
     GameObject& slots =
         ui::createRect(tile, "StarSlots", RectDef::anchored({0.5f, 1.0f}, {330.0f, 100.0f}, {0.0f, -starsTop}));
     for (int s = 0; s < 3; ++s) {
