@@ -99,12 +99,11 @@ std::optional<std::string> GameDataManager::storePlayerLevel(std::string_view wa
                                                              std::string_view levelText) {
     const std::string name = PlayerLevelFiles::nameFor(wanted);
     const platform::Application& app = engine().app();
-    const std::filesystem::path folder =
-        std::filesystem::path(app.persistentDataPath()) / PLAYER_LEVEL_FOLDER;
-    const std::filesystem::path file = folder / (name + ".json");
+    const std::filesystem::path file = PlayerLevelFiles::levelPath(app, name);
     if (!app.writeStaysInData(file)) return std::nullopt;
     const auto before = platform::files::readText(file, PlayerLevelFiles::kMaxBytes);
-    if (!platform::files::createDirectories(folder) || !platform::files::writeAtomically(file, levelText)) {
+    if (!platform::files::createDirectories(file.parent_path()) ||
+        !platform::files::writeAtomically(file, levelText)) {
         Log::e("PROGRESS", file.string() + ": cannot write the level");
         return std::nullopt;
     }
