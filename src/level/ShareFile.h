@@ -12,15 +12,15 @@
 
 #include "level/LevelFile.h"
 #include "platform/input/InputRecording.h"
+#include "progress/PlayerLevelFiles.h"
 
 struct ShareFile {
     static constexpr const char* kFormat = "inkfall-share";
     static constexpr int kVersion = 1;
     static constexpr const char* kExtension = ".inkfall";
-    // A level with its checker solution takes some tens of kilobytes; this leaves room for a long game.
-    static constexpr std::size_t kMaxBytes = 4u << 20;
-    // Ten minutes of play with an event on every frame at 60 frames a second.
-    static constexpr std::size_t kMaxSolutionLines = 36000;
+    // What a player's level keeps, so any of them can be passed on.
+    static constexpr std::size_t kMaxBytes = PlayerLevelFiles::kMaxBytes;
+    static constexpr std::size_t kMaxSolutionLines = PlayerLevelFiles::kMaxSolutionLines;
 
     LevelData level;
     std::string levelText;                             // the "level" object as a level file of its own

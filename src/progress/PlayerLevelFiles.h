@@ -21,9 +21,11 @@ class Application;
 
 namespace PlayerLevelFiles {
 
-// A share file's limits (ShareFile::kMaxBytes, kMaxSolutionLines), which this floor cannot see.
+// A share file's limits too (ShareFile takes them from here, the floor below it), so whatever is kept can be
+// passed on. A level with its checker solution takes some tens of kilobytes; this leaves room for a long game.
 inline constexpr std::size_t kMaxBytes = 4u << 20;
-inline constexpr std::size_t kMaxSolutionLines = 36000;  // the screen header and the events
+// Ten minutes of play with an event on every frame at 60 frames a second: the screen header and the events.
+inline constexpr std::size_t kMaxSolutionLines = 36000;
 
 // The name a level is kept by: `wanted`'s letters, digits, spaces, '-' and '_', at most 64, trimmed;
 // "level" when nothing is left. A name from outside never makes a path of its own.

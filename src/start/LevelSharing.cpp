@@ -6,10 +6,6 @@
 #include "progress/Log.h"
 #include "progress/PlayerLevelFiles.h"
 
-static_assert(PlayerLevelFiles::kMaxBytes == ShareFile::kMaxBytes &&
-                  PlayerLevelFiles::kMaxSolutionLines == ShareFile::kMaxSolutionLines,
-              "what a player's level keeps must fit a share file");
-
 namespace {
 
 std::nullopt_t refuse(std::string& problem, std::string_view name, std::string reason) {
