@@ -30,6 +30,7 @@
 #include "progress/UIConst.h"
 #include "screenshots/ScreenShotCapture.h"
 #include "shared/GameState.h"
+#include "shared/SceneNames.h"
 #include "start/LevelSharing.h"
 #include "ui/Toast.h"
 
@@ -38,8 +39,6 @@ namespace {
 using platform::Vector2;
 using Kind = LevelDocument::Selection::Kind;
 
-constexpr const char* kStartScene = "Start";
-constexpr const char* kGameScene = "game";
 // The packaged pictures a custom obstacle may show, in the order the Picture button offers them.
 constexpr std::array<const char*, 8> kPictures{"art/rock", "art/arch", "art/cradle", "art/crag",
                                                "art/mushroom", "art/spike", "art/spur", "art/steps"};
@@ -436,7 +435,7 @@ void LevelEditor::play() {
     }
     GameDataManager::instance().setEditedLevelForGameScene(text);
     if (buildTestPlayBar) buildTestPlayBar(engine());
-    engine().loadScene(kGameScene);
+    engine().loadScene(SceneNames::kGame);
 }
 
 void LevelEditor::prove() {
@@ -528,7 +527,7 @@ void LevelEditor::back() {
 void LevelEditor::leave() {
     EditorSession::current().reset();
     engine().prefs().setInt(UIConst::LOAD_STARTSCENE_MODE, UIConst::MY_LEVELS_MODE);
-    engine().loadScene(kStartScene);
+    engine().loadScene(SceneNames::kStart);
 }
 
 void LevelEditor::stay() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Template.h"
+#include "shared/SceneNames.h"
 
 struct LevelData;
 
@@ -13,10 +14,10 @@ class Engine;
 
 namespace Scenes {
 
-inline constexpr const char* kBoot = "boot";
-inline constexpr const char* kGame = "game";
-inline constexpr const char* kStart = "Start";
-inline constexpr const char* kEditor = "Editor";
+inline constexpr const char* kBoot = SceneNames::kBoot;
+inline constexpr const char* kGame = SceneNames::kGame;
+inline constexpr const char* kStart = SceneNames::kStart;
+inline constexpr const char* kEditor = SceneNames::kEditor;
 
 void registerAll(platform::Engine& engine);
 

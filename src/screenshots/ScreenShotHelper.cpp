@@ -12,14 +12,13 @@
 #include "progress/GameDataManager.h"
 #include "progress/Log.h"
 #include "screenshots/FrameCapture.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
-constexpr const char* kPlayScene = "game";
-
 void loadLevel(platform::Engine& engine, int level) {
     GameDataManager::instance().setLevelForGameScene(level);
-    engine.loadScene(kPlayScene);
+    engine.loadScene(SceneNames::kGame);
 }
 
 }  // namespace

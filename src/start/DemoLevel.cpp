@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "shared/SceneNames.h"
 
 namespace Demo {
 
@@ -13,7 +14,7 @@ void Level::init(int index) {
 
 void Level::onClick() {
     targetLevelName = "Level_" + std::to_string(levelIndex);
-    engine().loadScene("game");
+    engine().loadScene(SceneNames::kGame);
 }
 
 void LevelController::start() {

@@ -7,6 +7,7 @@
 #include "progress/GameDataManager.h"
 #include "progress/UIConst.h"
 #include "shared/NameNumber.h"
+#include "shared/SceneNames.h"
 
 void LevelClickHandler::onClick(platform::GameObject& pressed) {
     platform::GameObject* parent = pressed.parent();
@@ -18,5 +19,5 @@ void LevelClickHandler::onClick(platform::GameObject& pressed) {
     const int level = data.getLevelIndexByChapteAndLevel(chapter, position);
     if (!GameController::levelOpens(engine(), level)) return;
     data.setLevelForGameScene(level);
-    engine().loadScene("game");
+    engine().loadScene(SceneNames::kGame);
 }

@@ -7,6 +7,7 @@
 #include "platform/store/Files.h"
 #include "progress/Log.h"
 #include "progress/UIConst.h"
+#include "shared/SceneNames.h"
 
 void Main::start() {
     const std::string data = engine().app().persistentDataPath();
@@ -16,5 +17,5 @@ void Main::start() {
         Log::e("BOOT", "cannot create " + folder);
     Log::i("path" + folder);
     Log::i("persistent data path: " + data);
-    engine().loadScene("Start");
+    engine().loadScene(SceneNames::kStart);
 }

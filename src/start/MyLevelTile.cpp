@@ -12,6 +12,7 @@
 #include "progress/GameDataManager.h"
 #include "progress/Log.h"
 #include "progress/PlayerLevelFiles.h"
+#include "shared/SceneNames.h"
 #include "start/LevelPicture.h"
 #include "start/LevelSharing.h"
 #include "start/UICanvasManager.h"
@@ -44,7 +45,7 @@ void MyLevelTile::Play() {
         return;
     }
     GameDataManager::instance().setPlayerLevelForGameScene(levelName);
-    engine().loadScene("game");
+    engine().loadScene(SceneNames::kGame);
 }
 
 void MyLevelTile::Share() {
@@ -57,7 +58,7 @@ void MyLevelTile::Share() {
 void MyLevelTile::Edit() {
     playButtonSound();
     requestEditor(engine(), {.from = EditorRequest::From::PlayerLevel, .name = levelName});
-    engine().loadScene("Editor");
+    engine().loadScene(SceneNames::kEditor);
 }
 
 }  // namespace StartScene

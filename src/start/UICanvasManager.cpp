@@ -1,5 +1,6 @@
 #include "start/UICanvasManager.h"
 
+#include "shared/SceneNames.h"
 #include "ui/LinkOpener.h"
 
 #include "audio/AudioManager.h"
@@ -19,8 +20,6 @@
 
 namespace StartScene {
 namespace {
-
-constexpr const char* kEditorScene = "Editor";
 
 void show(platform::GameObject* page, std::optional<bool> visible) {
     if (page && visible) page->setActive(*visible);
@@ -97,13 +96,13 @@ void UICanvasManager::EnterGameScene() {
     // Play continues at the stored packaged level, whatever player's level was played before.
     GameDataManager::instance().setPlayerLevelForGameScene("");
     if (!GameController::levelOpens(engine(), GameDataManager::instance().getLevelForGameScene())) return;
-    engine().loadScene("game");
+    engine().loadScene(SceneNames::kGame);
 }
 
 void UICanvasManager::OpenEditor() {
     playButtonSound();
     requestEditor(engine(), {EditorRequest::From::Blank});
-    engine().loadScene(kEditorScene);
+    engine().loadScene(SceneNames::kEditor);
 }
 
 void UICanvasManager::QuitApp() { engine().app().requestQuit(); }

@@ -18,6 +18,7 @@
 #include "progress/GlobalConfig.h"
 #include "progress/Log.h"
 #include "progress/UIConst.h"
+#include "shared/SceneNames.h"
 #include "ui/FailDialog.h"
 #include "ui/RatingPanelManager.h"
 #include "ui/RatingPlugins.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr const char* kGameScene = "game";
-constexpr const char* kStartScene = "Start";
-constexpr const char* kEditorScene = "Editor";
 constexpr const char* kNoVideo = "There is no rewarded video.";
 constexpr float kHintAfterVideo = 2.0f;
 // Tall notched screens: the top bar and the ink display move down by this many canvas units.
@@ -179,7 +177,7 @@ void GameUIController::nextLevel() {
     const int level = currentLevel();
     // A level on trial goes back to its editor.
     if (!data.getEditedLevelForGameScene().empty()) {
-        engine().loadScene(kEditorScene);
+        engine().loadScene(SceneNames::kEditor);
         return;
     }
     // A player's level leads to no packaged one: back to "My levels".
@@ -188,19 +186,19 @@ void GameUIController::nextLevel() {
         platform::PreferenceStore& prefs = engine().prefs();
         prefs.setInt(UIConst::CURRENT_CHAPTER_INDEX, 1);
         prefs.setInt(UIConst::LOAD_STARTSCENE_MODE, kChapterSelection);
-        engine().loadScene(kStartScene);
+        engine().loadScene(SceneNames::kStart);
         return;
     }
     if (!canPlayNextLevel() || !GameController::levelOpens(engine(), level + 1)) return;
     data.setLevelForGameScene(level + 1);
-    engine().loadScene(kGameScene);
+    engine().loadScene(SceneNames::kGame);
     playButtonSound(engine());
     GameController::tutorialShowLevelIndex = -1;
     countInterstitialOccasion(engine());
 }
 
 void GameUIController::RestartInEditor() {
-    engine().loadScene(kGameScene);
+    engine().loadScene(SceneNames::kGame);
     playButtonSound(engine());
     GameController::addAdsCounterAndDealAds();
 }
@@ -208,17 +206,17 @@ void GameUIController::RestartInEditor() {
 void GameUIController::backToMyLevels() {
     GameDataManager::instance().setPlayerLevelForGameScene("");
     engine().prefs().setInt(UIConst::LOAD_STARTSCENE_MODE, UIConst::MY_LEVELS_MODE);
-    engine().loadScene(kStartScene);
+    engine().loadScene(SceneNames::kStart);
     playButtonSound(engine());
 }
 
 void GameUIController::demoOnHomeClick() {
     if (!GameDataManager::instance().getEditedLevelForGameScene().empty()) {
-        engine().loadScene(kEditorScene);
+        engine().loadScene(SceneNames::kEditor);
         return;
     }
     if (!GameDataManager::instance().getPlayerLevelForGameScene().empty()) return backToMyLevels();
-    engine().loadScene(kStartScene);
+    engine().loadScene(SceneNames::kStart);
     platform::PreferenceStore& prefs = engine().prefs();
     prefs.setInt(UIConst::CURRENT_CHAPTER_INDEX,
                  GameDataManager::instance().getChapterByLevelIndex(currentLevel()));
@@ -271,7 +269,7 @@ void GameUIController::getHintViaVideoAdsInFailDialog() {
 
 void GameUIController::setHintAndReload() {
     GameController::tutorialShowLevelIndex = currentLevel();
-    engine().loadScene(kGameScene);
+    engine().loadScene(SceneNames::kGame);
 }
 
 void GameUIController::dealRateBg() {
