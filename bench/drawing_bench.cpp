@@ -142,8 +142,6 @@ std::vector<Vector2> wideZigzag(int count) {
         points.push_back({i % 2 ? 1.9f : -1.9f, -3.3f + rise * static_cast<float>(i)});
     return points;
 }
-std::vector<Vector2> wideZigzag400() { return wideZigzag(400); }
-std::vector<Vector2> wideZigzag700() { return wideZigzag(700); }
 
 // A level with nothing in the stroke's way: character and target sit above the rows it fills, the
 // character on a shelf so that it stays there once a release sets it free.
@@ -273,26 +271,26 @@ void drawWhole(benchmark::State& state, std::vector<Vector2> (*shape)()) {
     state.SetLabel("goal: per point 0.2 ms at worst, finish and first step 16.7 ms each");
 }
 
-void BM_DrawGentleStroke(benchmark::State& state) { drawWhole(state, gentleStroke); }
-BENCHMARK(BM_DrawGentleStroke)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_DrawZigzagScribble(benchmark::State& state) { drawWhole(state, zigzagScribble); }
-BENCHMARK(BM_DrawZigzagScribble)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_DrawSpiral(benchmark::State& state) { drawWhole(state, spiralStroke); }
-BENCHMARK(BM_DrawSpiral)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_DrawScribbleOverOneSpot(benchmark::State& state) { drawWhole(state, scribbleOverOneSpot); }
-BENCHMARK(BM_DrawScribbleOverOneSpot)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_DrawWidelySpread(benchmark::State& state) { drawWhole(state, widelySpread); }
-BENCHMARK(BM_DrawWidelySpread)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_DrawWideZigzag400(benchmark::State& state) { drawWhole(state, wideZigzag400); }
-BENCHMARK(BM_DrawWideZigzag400)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_DrawWideZigzag700(benchmark::State& state) { drawWhole(state, wideZigzag700); }
-BENCHMARK(BM_DrawWideZigzag700)->Iterations(5)->Unit(benchmark::kMillisecond);
+struct StrokeCase {
+    const char* name;
+    std::vector<Vector2> (*shape)();
+};
+const StrokeCase kStrokes[] = {
+    {"BM_DrawGentleStroke", gentleStroke},
+    {"BM_DrawZigzagScribble", zigzagScribble},
+    {"BM_DrawSpiral", spiralStroke},
+    {"BM_DrawScribbleOverOneSpot", scribbleOverOneSpot},
+    {"BM_DrawWidelySpread", widelySpread},
+    {"BM_DrawWideZigzag400", [] { return wideZigzag(400); }},
+    {"BM_DrawWideZigzag700", [] { return wideZigzag(700); }},
+};
+[[maybe_unused]] const bool kStrokesRegistered = [] {
+    for (const StrokeCase& c : kStrokes)
+        benchmark::RegisterBenchmark(c.name, drawWhole, c.shape)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 void BM_AcceptPointIntoThousandPointStroke(benchmark::State& state) {
     Drawing d;

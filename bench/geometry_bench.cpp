@@ -60,39 +60,36 @@ BENCHMARK(growWaveStroke)->Unit(benchmark::kMillisecond);
 void growTangledStroke(benchmark::State& state) { growStroke(state, longStroke(1000)); }
 BENCHMARK(growTangledStroke)->Unit(benchmark::kMillisecond);
 
-void decomposeWaveOutline(benchmark::State& state) {
-    const auto outline = strokeOutline(waveStroke(1000), false);
+// Each iteration splits the same outline into convex pieces.
+void decompose(benchmark::State& state, const std::vector<Vector2>& outline) {
     for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
     state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
+}
+
+void decomposeWaveOutline(benchmark::State& state) {
+    decompose(state, strokeOutline(waveStroke(1000), false));
 }
 BENCHMARK(decomposeWaveOutline)->Unit(benchmark::kMicrosecond);
 
 // While drawing, the newest offset points up, which twists the last quad for rightward strokes.
 void decomposeLiveWaveOutline(benchmark::State& state) {
-    const auto outline = strokeOutline(waveStroke(1000), true);
-    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
+    decompose(state, strokeOutline(waveStroke(1000), true));
 }
 BENCHMARK(decomposeLiveWaveOutline)->Unit(benchmark::kMicrosecond);
 
 void decomposeTangledOutline(benchmark::State& state) {
-    const auto outline = strokeOutline(longStroke(1000), false);
-    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
-    state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
+    decompose(state, strokeOutline(longStroke(1000), false));
 }
 BENCHMARK(decomposeTangledOutline)->Unit(benchmark::kMicrosecond);
 
 // Outlines that cross themselves thousands of times; what they cost must stay within a frame.
 void decomposeWidelySpreadOutline(benchmark::State& state) {
-    const auto outline = strokeOutline(widelySpreadStroke(64), false);
-    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
-    state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
+    decompose(state, strokeOutline(widelySpreadStroke(64), false));
 }
 BENCHMARK(decomposeWidelySpreadOutline)->Unit(benchmark::kMicrosecond);
 
 void decomposeWideZigzagOutline(benchmark::State& state) {
-    const auto outline = strokeOutline(wideZigzagStroke(400), false);
-    for (auto _ : state) benchmark::DoNotOptimize(platform::decomposeOutline(outline));
-    state.counters["pieces"] = double(platform::decomposeOutline(outline).size());
+    decompose(state, strokeOutline(wideZigzagStroke(400), false));
 }
 BENCHMARK(decomposeWideZigzagOutline)->Unit(benchmark::kMicrosecond);
 

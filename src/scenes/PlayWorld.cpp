@@ -72,6 +72,17 @@ void frameBar(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
     sprite.setSortingOrder(50);
 }
 
+// Four bars of thickness `t` just outside the play area, one along each side: left, right, bottom, top.
+template <class Bar>
+void aroundPlayArea(float t, Bar bar) {
+    const float height = kTop - kBottom + 2 * t;
+    const float middle = (kTop + kBottom) * 0.5f;
+    bar(Vector2{-kHalfWidth - t * 0.5f, middle}, Vector2{t, height});
+    bar(Vector2{kHalfWidth + t * 0.5f, middle}, Vector2{t, height});
+    bar(Vector2{0.0f, kBottom - t * 0.5f}, Vector2{2 * kHalfWidth + 2 * t, t});
+    bar(Vector2{0.0f, kTop + t * 0.5f}, Vector2{2 * kHalfWidth + 2 * t, t});
+}
+
 // Beyond the edges, wide bands in a quieter colour than the paper, for the screens that show more than the
 // play area (tall phones, wide windows). Off screen on the reference screen, where they cost nothing.
 void outside(Engine& e, GameObject& edges, Vector2 centre, Vector2 size) {
@@ -82,8 +93,6 @@ std::shared_ptr<platform::PhysicsMaterial2D> material(const char* name) {
     return std::make_shared<platform::PhysicsMaterial2D>(name);
 }
 
-
-// The marker every pin shows; it must exist before the level, whose pins instantiate it.
 // The pointer object strokes are sampled from: a weightless trigger on "OnDraw" that trails the finger
 // on a stiff spring, so a jittery finger still draws a smooth line.
 void mousePointer(Engine& e) {
@@ -126,25 +135,14 @@ platform::LayerMask drawBlockers(Engine& e) {
 
 GameObject& addPlayAreaEdges(Engine& e, GameObject& parent) {
     GameObject& edges = e.createObject("Edges", &parent);
-    const float t = kEdgeThickness;
     constexpr float kFar = 40.0f;
     const float outer = kHalfWidth;
     outside(e, edges, {-outer - kFar * 0.5f, 0.0f}, {kFar, 2 * kFar});
     outside(e, edges, {outer + kFar * 0.5f, 0.0f}, {kFar, 2 * kFar});
     outside(e, edges, {0.0f, kBottom - kFar * 0.5f}, {2 * outer, kFar});
     outside(e, edges, {0.0f, kTop + kFar * 0.5f}, {2 * outer, kFar});
-    const float height = kTop - kBottom + 2 * t;
-    const float middle = (kTop + kBottom) * 0.5f;
-    edgeBar(e, edges, {-kHalfWidth - t * 0.5f, middle}, {t, height});
-    edgeBar(e, edges, {kHalfWidth + t * 0.5f, middle}, {t, height});
-    edgeBar(e, edges, {0.0f, kBottom - t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
-    edgeBar(e, edges, {0.0f, kTop + t * 0.5f}, {2 * kHalfWidth + 2 * t, t});
-    const float f = kFrameThickness;
-    const float frameHeight = kTop - kBottom + 2 * f;
-    frameBar(e, edges, {-kHalfWidth - f * 0.5f, middle}, {f, frameHeight});
-    frameBar(e, edges, {kHalfWidth + f * 0.5f, middle}, {f, frameHeight});
-    frameBar(e, edges, {0.0f, kBottom - f * 0.5f}, {2 * kHalfWidth + 2 * f, f});
-    frameBar(e, edges, {0.0f, kTop + f * 0.5f}, {2 * kHalfWidth + 2 * f, f});
+    aroundPlayArea(kEdgeThickness, [&](Vector2 centre, Vector2 size) { edgeBar(e, edges, centre, size); });
+    aroundPlayArea(kFrameThickness, [&](Vector2 centre, Vector2 size) { frameBar(e, edges, centre, size); });
     return edges;
 }
 

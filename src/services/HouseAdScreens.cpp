@@ -9,7 +9,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataManager.h"
-#include "progress/UIConst.h"
 
 namespace {
 
@@ -80,17 +79,12 @@ void HouseAdScreens::presentBanner(const platform::ads::Presentation& p, platfor
 }
 
 std::optional<int> HouseAdScreens::creativeOfNextChapter() const {
-    GameDataManager& data = GameDataManager::instance();
-    for (int chapter = 1; chapter <= UIConst::CHAPTER_COUNT; ++chapter) {
-        const int first = data.getChapterFirstLevelIndex(chapter);
-        bool finished = true;
-        for (int level = first; level < first + UIConst::LEVEL_PER_CHAPTER && finished; ++level)
-            finished = data.getLevelUsedInk(level) > 0.0f;
-        if (finished) continue;
-        for (std::size_t i = 0; i < creatives.size(); ++i)
-            if (creatives[i].chapter == chapter) return static_cast<int>(i);
-        return std::nullopt;
-    }
+    const GameDataManager& data = GameDataManager::instance();
+    // With every level solved the first unsolved chapter reads as 1, which then has nothing left to solve.
+    const int chapter = data.getFirstUnpassChapter();
+    if (data.getFirstUnpassLevel(chapter) == 0) return std::nullopt;
+    for (std::size_t i = 0; i < creatives.size(); ++i)
+        if (creatives[i].chapter == chapter) return static_cast<int>(i);
     return std::nullopt;
 }
 

@@ -71,7 +71,7 @@ public:
 
     // --- Scenes -------------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
-    // Builds the first scene now, then runs the run-at-load hooks once. Asserts on an unknown name.
+    // Builds the first scene now, then runs the run-at-load hooks once. An unknown name logs an error.
     void startWith(std::string_view sceneName);
     // Switches at the end of the current frame; unknown names are logged and ignored.
     void loadScene(std::string_view sceneName);
